@@ -1,9 +1,9 @@
 #include "app/Crypt.h"
 
-#include "common/Cp1252.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
-#include "common/TextUtil.h"
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "text/Cp1252.h"
+#include "text/TextUtil.h"
 
 namespace Crypt {
 

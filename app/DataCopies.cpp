@@ -1,10 +1,10 @@
 #include "app/DataCopies.h"
 
-#include "common/FileLock.h"
-#include "common/RecordFile.h"
-#include "common/SystemError.h"
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
+#include "storage/FileLock.h"
+#include "storage/RecordFile.h"
+#include "text/SystemError.h"
 
 #include <QDir>
 #include <QDirIterator>

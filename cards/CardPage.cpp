@@ -1,6 +1,6 @@
 #include "cards/CardPage.h"
 
-#include "common/TextUtil.h"
+#include "text/TextUtil.h"
 
 namespace CardPage {
 

@@ -1,8 +1,8 @@
 #include "cards/CardPictures.h"
 
-#include "common/PictureFile.h"
-#include "common/TextUtil.h"
 #include "records/MemberArchive.h"
+#include "storage/PictureFile.h"
+#include "text/TextUtil.h"
 
 #include <QDir>
 #include <QFileInfo>

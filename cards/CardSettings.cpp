@@ -1,8 +1,8 @@
 #include "cards/CardSettings.h"
 
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
-#include "common/TextUtil.h"
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "text/TextUtil.h"
 
 #include <QLocale>
 #include <QRegularExpression>

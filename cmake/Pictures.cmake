@@ -2,7 +2,7 @@
 # compiled in under /rendered/: a window opening at those sizes shows a PNG instead of drawing the
 # vector picture and loading the fonts of its text, which the access window's start-up would pay.
 add_executable(corvalla_pictures ${PROJECT_SOURCE_DIR}/tools/pictures/main.cpp)
-target_include_directories(corvalla_pictures PRIVATE ${CORVALLA_INCLUDE_ROOTS}/common)
+target_include_directories(corvalla_pictures PRIVATE ${CORVALLA_INCLUDE_ROOTS}/corvalla_storage)
 target_link_libraries(corvalla_pictures PRIVATE Qt6::Gui corvalla_flags)
 
 file(GLOB CORVALLA_VECTOR_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
@@ -21,7 +21,7 @@ add_custom_command(OUTPUT ${CORVALLA_RENDERED_PICTURES}
     COMMENT "Drawing the vector pictures beforehand"
     VERBATIM)
 set_source_files_properties(${CORVALLA_RENDERED_PICTURES} PROPERTIES GENERATED TRUE)
-qt_add_resources(corvalla_common_core corvalla_rendered
+qt_add_resources(${CORVALLA_LIBRARY} corvalla_rendered
     PREFIX "/rendered"
     BASE ${CORVALLA_RENDERED_DIR}
     FILES ${CORVALLA_RENDERED_PICTURES})

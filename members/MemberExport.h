@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SpreadsheetExport.h"
+#include "storage/SpreadsheetExport.h"
 
 #include <array>
 

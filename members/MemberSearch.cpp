@@ -1,8 +1,8 @@
 #include "members/MemberSearch.h"
 
-#include "common/Formats.h"
-#include "common/TextUtil.h"
 #include "records/MemberArchive.h"
+#include "text/Formats.h"
+#include "text/TextUtil.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ListLines.h"
 #include "records/MemberRecord.h"
+#include "storage/ListLines.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,7 +18,7 @@
 // search, list and double click reads the whole archive.
 namespace MemberSearch {
 
-// The ten criteria of the search window (common/ListLines.h), tested against member fields.
+// The ten criteria of the search window (storage/ListLines.h), tested against member fields.
 using CriterionInfo = SearchCriterion;
 constexpr int kCriterionCount = 10;
 extern const std::array<CriterionInfo, kCriterionCount> kCriteria;
@@ -107,7 +107,7 @@ bool findRecords(LineKind kind, const QString &line,
                  const std::function<void(qint64 index, const Member::Record &record)> &chosen,
                  QString *error = nullptr);
 
-// Find in list and "Trova": the rules every result list shares (common/ListLines.h).
+// Find in list and "Trova": the rules every result list shares (storage/ListLines.h).
 using ::containsFoldedAZ;
 using ::findInList;
 

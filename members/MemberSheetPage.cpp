@@ -1,6 +1,6 @@
 #include "members/MemberSheetPage.h"
 
-#include "common/TextUtil.h"
+#include "text/TextUtil.h"
 
 namespace MemberSheetPage {
 

@@ -1,8 +1,8 @@
 #include "receipts/ReceiptLogo.h"
 
-#include "common/PictureFile.h"
-#include "common/ProgramFolder.h"
-#include "common/ResourceImage.h"
+#include "storage/PictureFile.h"
+#include "storage/ProgramFolder.h"
+#include "storage/ResourceImage.h"
 
 namespace ReceiptLogo {
 

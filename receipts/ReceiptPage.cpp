@@ -1,7 +1,7 @@
 #include "receipts/ReceiptPage.h"
 
-#include "common/ResourceImage.h"
-#include "common/TextUtil.h"
+#include "storage/ResourceImage.h"
+#include "text/TextUtil.h"
 
 #include <QtMath>
 

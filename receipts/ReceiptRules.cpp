@@ -2,9 +2,9 @@
 
 #include "receipts/ReceiptSettings.h"
 
-#include "common/Formats.h"
-#include "common/TextUtil.h"
 #include "receipts/AmountInWords.h"
+#include "text/Formats.h"
+#include "text/TextUtil.h"
 
 #include <array>
 

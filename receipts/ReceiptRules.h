@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/RecordArchive.h"
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
+#include "storage/RecordArchive.h"
 
 #include <QString>
 #include <optional>

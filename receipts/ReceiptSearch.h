@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ListLines.h"
 #include "records/ReceiptRecord.h"
+#include "storage/ListLines.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "records/MemberArchive.h"
 
-#include "common/ProgramFolder.h"
+#include "storage/ProgramFolder.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordArchive.h"
+#include "storage/RecordArchive.h"
 #include "records/MemberRecord.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "records/MemberPhoto.h"
 
-#include "common/PictureFile.h"
-#include "common/ResourceImage.h"
+#include "storage/PictureFile.h"
+#include "storage/ResourceImage.h"
 #include "records/MemberArchive.h"
 
 #include <QDir>

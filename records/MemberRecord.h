@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordLayout.h"
+#include "storage/RecordLayout.h"
 
 #include <QByteArray>
 #include <QString>

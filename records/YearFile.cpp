@@ -1,7 +1,7 @@
 #include "records/YearFile.h"
 
-#include "common/ProgramFolder.h"
-#include "common/TextUtil.h"
+#include "storage/ProgramFolder.h"
+#include "text/TextUtil.h"
 
 QString YearFile::pathFor(const QString &year)
 {

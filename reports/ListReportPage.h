@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
 namespace Reports {
 struct PreparedReport;
 }
@@ -23,12 +22,8 @@ struct Page
     QString reportName; // the print job's name; the title when empty
 };
 
-// Prints the lines with the given title, without preview. Returns false, with the reason in
-// *error, when the report cannot be prepared or printed (a cancelled print dialog is not an error).
-bool print(QWidget *parent, const QString &title, const QStringList &lines, QString *error = nullptr);
-bool print(QWidget *parent, const Page &page, const QStringList &lines, QString *error = nullptr);
-
-// The laid-out pages that print() sends to the printer, with `now` as the date of printing.
+// The laid-out pages that print() (reports/windows/ListReportPrint.h) sends to the printer, with `now` as the
+// date of printing.
 bool prepare(const QString &title, const QStringList &lines, Reports::PreparedReport *out,
              QString *error = nullptr, const QDateTime &now = QDateTime::currentDateTime());
 bool prepare(const Page &page, const QStringList &lines, Reports::PreparedReport *out,

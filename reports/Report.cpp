@@ -1,6 +1,6 @@
 #include "reports/Report.h"
 
-#include "common/Formats.h"
+#include "text/Formats.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -12,8 +12,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
-class QWidget;
 
 namespace Reports {
 
@@ -102,25 +100,5 @@ bool renderTo(const PreparedReport &report, QPagedPaintDevice *device, QString *
               int fromPage = 1, int toPage = 0, const QPointF &paperCorner = QPointF());
 bool renderPdf(const PreparedReport &report, const QString &path, QString *error = nullptr);
 QImage renderPage(const PreparedReport &report, int page, double dpi);
-
-// Printing and preview as the program does them: print() asks for the printer with the print
-// dialog (a cancelled dialog is not a failure: the result is true and *cancelled is set), preview()
-// shows the preview window modally, from which the report can be printed.
-bool print(const PreparedReport &report, QWidget *parent, QString *error = nullptr,
-           bool *cancelled = nullptr);
-bool preview(const PreparedReport &report, QWidget *parent, QString *error = nullptr);
-// The real printing after the dialog, on a printer that is already chosen. Every position is
-// measured from the paper's top-left corner, whatever printable area the printer reports.
-bool printOn(const PreparedReport &report, QPrinter *printer, QString *error = nullptr);
-
-// Test seam: when set, print() and preview() hand each prepared report to the hook instead of
-// opening the print dialog or the preview window; the hook's result is theirs.
-enum class Destination
-{
-    Printer,
-    Preview
-};
-using OutputHook = std::function<bool(const PreparedReport &report, Destination destination, QString *error)>;
-void setOutputHook(OutputHook hook);
 
 } // namespace Reports

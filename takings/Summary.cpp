@@ -1,10 +1,10 @@
 #include "takings/Summary.h"
 
-#include "common/Formats.h"
-#include "common/ReadProgress.h"
-#include "common/TextUtil.h"
 #include "records/ReceiptRecord.h"
 #include "records/YearFile.h"
+#include "storage/ReadProgress.h"
+#include "text/Formats.h"
+#include "text/TextUtil.h"
 
 #include <QFileInfo>
 

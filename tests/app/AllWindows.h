@@ -2,36 +2,36 @@
 
 // Every window of the program: the windows of the set, created at start, and the one-use windows
 // that they open, each made on its own.
-#include "app/Application.h"
-#include "app/TfrmCambiaPassword.h"
-#include "app/TfrmInfo.h"
-#include "cards/TfrmAnteprimaTessera.h"
-#include "cards/TfrmDatiEnte.h"
-#include "cards/TfrmStampaTessera.h"
-#include "common/TfrmCalendario.h"
-#include "common/TfrmCodFisc.h"
-#include "common/TfrmGuida.h"
-#include "common/TfrmPartitaIva.h"
-#include "members/TfrmAllegaCartella.h"
-#include "members/TfrmAnteprimaTiratori.h"
-#include "members/TfrmCertScaduti.h"
-#include "members/TfrmExpTiratori.h"
-#include "members/TfrmStampaTiratori.h"
-#include "members/TfrmTessereScadute.h"
-#include "members/TfrmTrovaTiratori.h"
-#include "members/TfrmWebCam.h"
-#include "members/TfrmZoom.h"
-#include "receipts/TfrmAnteprimaRic.h"
-#include "receipts/TfrmExpRic.h"
-#include "receipts/TfrmLogo.h"
-#include "receipts/TfrmNumerazione.h"
-#include "receipts/TfrmStampaRic.h"
-#include "receipts/TfrmTrovaRic.h"
-#include "takings/TfrmRiepCosti.h"
+#include "app/windows/Application.h"
+#include "app/windows/TfrmCambiaPassword.h"
+#include "app/windows/TfrmInfo.h"
+#include "cards/windows/TfrmAnteprimaTessera.h"
+#include "cards/windows/TfrmDatiEnte.h"
+#include "cards/windows/TfrmStampaTessera.h"
+#include "members/windows/TfrmAllegaCartella.h"
+#include "members/windows/TfrmAnteprimaTiratori.h"
+#include "members/windows/TfrmCertScaduti.h"
+#include "members/windows/TfrmExpTiratori.h"
+#include "members/windows/TfrmStampaTiratori.h"
+#include "members/windows/TfrmTessereScadute.h"
+#include "members/windows/TfrmTrovaTiratori.h"
+#include "members/windows/TfrmWebCam.h"
+#include "members/windows/TfrmZoom.h"
+#include "receipts/windows/TfrmAnteprimaRic.h"
+#include "receipts/windows/TfrmExpRic.h"
+#include "receipts/windows/TfrmLogo.h"
+#include "receipts/windows/TfrmNumerazione.h"
+#include "receipts/windows/TfrmStampaRic.h"
+#include "receipts/windows/TfrmTrovaRic.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "widgets/TfrmCalendario.h"
+#include "widgets/TfrmCodFisc.h"
+#include "widgets/TfrmGuida.h"
+#include "widgets/TfrmPartitaIva.h"
 
-#include "TestSupport.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "WindowTestSupport.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -280,7 +280,7 @@ template <typename TestClass> int runOnScreen(int argc, char **argv, const QSize
 // answered at once.
 inline void prepareWindows(const QTemporaryDir &dir)
 {
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QVERIFY(dir.isValid());
     setProgramFolder(dir.path());
     MsgBox::setTestHook([](MsgBox::Kind, const QString &) { return MsgBox::Answer::Ok; });

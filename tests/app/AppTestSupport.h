@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ModalHelper.h"
-#include "TestSupport.h"
-#include "common/MsgBox.h"
+#include "WindowTestSupport.h"
+#include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Screen readers: every control a user can reach in every window of the program, the windows of
 // the set and the one-use windows, has an accessible name (what a screen reader says of it), and
 // a field's name is the text of the label beside it.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "AllWindows.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

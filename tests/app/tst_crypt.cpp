@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "app/Crypt.h"
-#include "common/Cp1252.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "text/Cp1252.h"
 
 #include <QFile>
 #include <QRegularExpression>

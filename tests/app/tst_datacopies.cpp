@@ -1,10 +1,10 @@
 // The automatic copies of the data: made when something changed, hard links for what did not,
 // the copies kept, and a copy that cannot be made leaving nothing behind.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "app/DataCopies.h"
-#include "app/DataCopyRunner.h"
-#include "common/MsgBox.h"
+#include "app/windows/DataCopyRunner.h"
+#include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,7 +85,7 @@ class TestDataCopies : public QObject
     QString m_folder;
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
-#include "TestSupport.h"
-#include "app/TfrmInfo.h"
-#include "app/TfrmSplash.h"
-#include "common/HelpTopics.h"
-#include "common/OpenURL.h"
-#include "common/PictureButton.h"
-#include "common/ProgramFolder.h"
-#include "common/TfrmGuida.h"
+#include "WindowTestSupport.h"
+#include "app/windows/TfrmInfo.h"
+#include "app/windows/TfrmSplash.h"
+#include "storage/ProgramFolder.h"
+#include "text/HelpTopics.h"
+#include "widgets/OpenURL.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TfrmGuida.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,7 +35,7 @@ class tst_HelpWindows : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         setProgramFolder(dir.path()); // no Guida.pdf there
     }
     void cleanup() { TMisc::setTestHook(nullptr); }

@@ -7,15 +7,15 @@
 // user does, and read the stored files with a decoder of their own, written from the record
 // layouts below. They build on one another, in the order they are declared.
 #include "AppTestSupport.h"
-#include "TestSupport.h"
-#include "common/LibreOffice.h"
+#include "LibreOffice.h"
+#include "WindowTestSupport.h"
 #include "reports/PrintQueue.h"
 
-#include "app/Startup.h"
-#include "common/FileDialogs.h"
-#include "common/MsgBox.h"
-#include "common/OpenURL.h"
-#include "common/ProgramFolder.h"
+#include "app/windows/Startup.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MsgBox.h"
+#include "widgets/OpenURL.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -679,7 +679,7 @@ class TestJourneys : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_folder.isValid() && m_work.isValid());
         setProgramFolder(m_folder.path());
         // The folder as the installation leaves it: the initial password file.

@@ -2,16 +2,16 @@
 // Space or Enter, each window is announced as a window or dialog, the record windows' shortcuts,
 // the date picker, the margin buttons, the fee field, the summary's lists, and the focus and the
 // view when a one-use window closes.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "AllWindows.h"
 #include "AppTestSupport.h"
-#include "app/WindowRegistry.h"
-#include "cards/TfrmStampaTessera.h"
-#include "common/KeyboardAccess.h"
-#include "common/MsgBox.h"
-#include "common/TfrmCalendario.h"
-#include "takings/TfrmRiepCosti.h"
+#include "app/windows/WindowRegistry.h"
+#include "cards/windows/TfrmStampaTessera.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "widgets/KeyboardAccess.h"
+#include "widgets/MsgBox.h"
+#include "widgets/TfrmCalendario.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

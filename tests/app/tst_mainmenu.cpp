@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
-#include "TestSupport.h"
-#include "app/TfrmAvvio.h"
-#include "app/WindowRegistry.h"
-#include "common/OpenURL.h"
-#include "common/PictureBox.h"
-#include "common/PictureButton.h"
-#include "common/ProgramFolder.h"
-#include "members/TfrmTiratori.h"
+#include "WindowTestSupport.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/WindowRegistry.h"
+#include "members/windows/TfrmTiratori.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/OpenURL.h"
+#include "widgets/PictureBox.h"
+#include "widgets/PictureButton.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,7 +26,7 @@ class tst_MainMenu : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         setProgramFolder(dir.path());
     }
 

@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 #include "app/Crypt.h"
 #include "app/PasswordMessages.h"
-#include "app/TfrmAvvio.h"
-#include "app/TfrmCambiaPassword.h"
-#include "app/TfrmPassword.h"
-#include "app/WindowRegistry.h"
-#include "common/ProgramFolder.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/TfrmCambiaPassword.h"
+#include "app/windows/TfrmPassword.h"
+#include "app/windows/WindowRegistry.h"
+#include "storage/ProgramFolder.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -68,7 +68,7 @@ class tst_PasswordWindows : public QObject
     }
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void init()
     {

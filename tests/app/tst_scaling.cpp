@@ -1,15 +1,15 @@
 // A magnified display: at a scale factor of 2 every picture of every window is drawn at the
 // screen's pixel density (from its vector source), not a small bitmap stretched.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "AllWindows.h"
 #include "ModalHelper.h"
-#include "cards/TfrmTessera.h"
-#include "common/MsgBox.h"
-#include "common/PictureButton.h"
-#include "common/ProgramFolder.h"
-#include "receipts/TfrmRicevuta.h"
-#include "takings/TfrmMenuRiepCosti.h"
+#include "cards/windows/TfrmTessera.h"
+#include "receipts/windows/TfrmRicevuta.h"
+#include "storage/ProgramFolder.h"
+#include "takings/windows/TfrmMenuRiepCosti.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureButton.h"
 
 #include <QApplication>
 #include <QDir>

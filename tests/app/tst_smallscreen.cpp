@@ -1,11 +1,11 @@
 // A small laptop: on a screen of 1024 x 600 pixels every window of the program fits (a window
 // that does not fit its content scrolls instead of growing), so that all its controls and
 // buttons can be reached.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "AllWindows.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
-#include "TestSupport.h"
-#include "app/Application.h"
-#include "app/Startup.h"
-#include "app/WindowRegistry.h"
-#include "common/ProgramFolder.h"
+#include "WindowTestSupport.h"
+#include "app/windows/Application.h"
+#include "app/windows/Startup.h"
+#include "app/windows/WindowRegistry.h"
+#include "storage/ProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -22,7 +22,7 @@ class tst_Startup : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         setProgramFolder(dir.path());
     }
 

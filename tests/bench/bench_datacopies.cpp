@@ -3,10 +3,10 @@
 // same run; and the main menu's showing with the copy starting behind it, beside the same window
 // shown with no copy. Prints a table; asserts nothing.
 #include "BenchTiming.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "app/DataCopies.h"
-#include "app/DataCopyRunner.h"
+#include "app/windows/DataCopyRunner.h"
 #include "records/MemberRecord.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ double showMs(QWidget &menu)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     makeData(folder);

@@ -3,13 +3,13 @@
 // Prints figures only.
 #include "BenchTiming.h"
 #include "ScreenWait.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
-#include "common/SpreadsheetExport.h"
 #include "members/MemberExport.h"
-#include "members/TfrmExpTiratori.h"
+#include "members/windows/TfrmExpTiratori.h"
 #include "records/MemberArchive.h"
+#include "storage/ProgramFolder.h"
+#include "storage/SpreadsheetExport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,7 +101,7 @@ bool plainWrite(const QString &path, qint64 bytes)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

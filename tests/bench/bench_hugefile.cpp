@@ -5,15 +5,15 @@
 // interface thread), and the most memory the process held beyond what it held before, beside the
 // size of the file: all of it (the file's pages mapped in included) and its own (private) memory.
 #include "GeneratedYear.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
-#include "receipts/TfrmExpRic.h"
-#include "receipts/TfrmTrovaRic.h"
+#include "receipts/windows/TfrmExpRic.h"
+#include "receipts/windows/TfrmTrovaRic.h"
 #include "records/YearFile.h"
-#include "reports/ListPanel.h"
-#include "takings/TfrmRiepCosti.h"
+#include "reports/windows/ListPanel.h"
+#include "storage/ProgramFolder.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,7 +124,7 @@ void print(const char *what, const Figures &f, double fileMB)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

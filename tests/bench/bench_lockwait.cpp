@@ -6,10 +6,10 @@
 // the same saves with nobody else: the save alone. On the ordinary disk and on tmpfs. Prints a table; asserts
 // nothing.
 #include "GeneratedYear.h"
-#include "common/RecordFile.h"
-#include "common/RecordRules.h"
 #include "records/ReceiptRecord.h"
 #include "records/YearFile.h"
+#include "storage/RecordFile.h"
+#include "storage/RecordRules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

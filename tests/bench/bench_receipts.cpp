@@ -4,15 +4,15 @@
 #include "BenchTiming.h"
 #include "GeneratedYear.h"
 #include "ScreenWait.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
-#include "common/SpreadsheetExport.h"
 #include "receipts/AmountInWords.h"
 #include "receipts/ReceiptSearch.h"
-#include "receipts/TfrmExpRic.h"
+#include "receipts/windows/TfrmExpRic.h"
 #include "records/YearFile.h"
-#include "reports/ListPanel.h"
+#include "reports/windows/ListPanel.h"
+#include "storage/ProgramFolder.h"
+#include "storage/SpreadsheetExport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ using namespace Receipt;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     const QString year = YearFile::pathFor(QStringLiteral("2024"));

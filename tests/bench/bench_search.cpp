@@ -2,12 +2,12 @@
 // to read the same file through a reused 4 MB buffer. Prints a table; asserts nothing.
 #include "BenchTiming.h"
 #include "GeneratedNames.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "members/MemberSearch.h"
 #include "records/MemberArchive.h"
-#include "reports/ListPanel.h"
+#include "reports/windows/ListPanel.h"
+#include "storage/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ QStringList criteria(const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     setProgramFolder(dir.path());
 

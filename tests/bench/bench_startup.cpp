@@ -3,7 +3,7 @@
 // Prints medians and their ratios, then where the program's own start-up time goes (measured in
 // this process). It runs on the platform it is given (offscreen unless QT_QPA_PLATFORM says
 // otherwise), and says which.
-#include "app/Application.h"
+#include "app/windows/Application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

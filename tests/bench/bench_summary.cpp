@@ -6,15 +6,15 @@
 // the summary agree.
 #include "BenchTiming.h"
 #include "ScreenWait.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
-#include "common/TextUtil.h"
 #include "records/ReceiptRecord.h"
 #include "records/YearFile.h"
+#include "storage/ProgramFolder.h"
 #include "takings/Summary.h"
-#include "takings/TfrmMenuRiepCosti.h"
-#include "takings/TfrmRiepCosti.h"
+#include "takings/windows/TfrmMenuRiepCosti.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "text/TextUtil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -192,7 +192,7 @@ UserWait visualizza(TfrmMenuRiepCosti &menu, const QDate &start, const QDate &en
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    corvallaTestInit();
+    corvallaWindowTestInit();
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     const QString yearFile = YearFile::pathFor(QStringLiteral("2024"));

@@ -1,7 +1,7 @@
 // The program's own start-up, for the start-up benchmark: the same start as the shipped program,
 // writing "shown" when the access window is exposed and "painted" once its first frame is drawn
 // (the exposure is handled, and the window drawn, before a posted call runs), where the run ends.
-#include "app/Startup.h"
+#include "app/windows/Startup.h"
 
 #include <QApplication>
 #include <QTimer>

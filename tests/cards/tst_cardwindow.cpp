@@ -1,29 +1,29 @@
 // The card window driven through its controls: browsing the member archive, the member search,
 // the association texts and logo kept across visits, and its print and preview windows (their
 // output caught before the print dialog).
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "../members/MemberFixtures.h"
 #include "ModalHelper.h"
-#include "app/Application.h"
-#include "app/TfrmAvvio.h"
-#include "app/WindowRegistry.h"
+#include "app/windows/Application.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/WindowRegistry.h"
 #include "cards/CardPictures.h"
 #include "cards/CardSettings.h"
-#include "cards/TfrmAnteprimaTessera.h"
-#include "cards/TfrmDatiEnte.h"
-#include "cards/TfrmStampaTessera.h"
-#include "cards/TfrmTessera.h"
-#include "common/CallerContext.h"
-#include "common/FileDialogs.h"
-#include "common/HelpTopics.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
-#include "common/TfrmGuida.h"
-#include "members/TfrmTrovaTiratori.h"
+#include "cards/windows/TfrmAnteprimaTessera.h"
+#include "cards/windows/TfrmDatiEnte.h"
+#include "cards/windows/TfrmStampaTessera.h"
+#include "cards/windows/TfrmTessera.h"
+#include "members/windows/TfrmTrovaTiratori.h"
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
-#include "reports/Report.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
+#include "text/HelpTopics.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MsgBox.h"
+#include "widgets/TfrmGuida.h"
 
 #include <QAbstractItemModel>
 #include <QImageReader>
@@ -204,7 +204,7 @@ class TestCardWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void init()
     {

@@ -1,13 +1,13 @@
 // A membership card printed from the card window through the real print dialog onto the CUPS
 // PDF queue of the printing tests, the printed page rendered to an image to find the card on it.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "cards/CardSettings.h"
-#include "cards/TfrmStampaTessera.h"
-#include "cards/TfrmTessera.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "cards/windows/TfrmStampaTessera.h"
+#include "cards/windows/TfrmTessera.h"
 #include "reports/PrintQueue.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QImage>
 #include <QPrinterInfo>
@@ -77,7 +77,7 @@ class TestPrintingCard : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         m_pdfDir = qEnvironmentVariable("CORVALLA_PDF_DIR");
         QVERIFY2(!m_pdfDir.isEmpty() && QDir(m_pdfDir).exists(),
                  "the printing test runs under ctest, with the CUPS fixture (reports_cups_start)");

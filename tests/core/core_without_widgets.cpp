@@ -1,12 +1,12 @@
 // corvalla_core links and works in a program without Qt Widgets: records, archives, search lines,
 // member photos, report layout and PDF output.
-#include "common/RecordArchive.h"
-#include "common/ResourceImage.h"
 #include "members/MemberSearch.h"
 #include "records/MemberPhoto.h"
 #include "records/MemberRecord.h"
 #include "reports/ListReportPage.h"
 #include "reports/Report.h"
+#include "storage/RecordArchive.h"
+#include "storage/ResourceImage.h"
 
 #include <QFile>
 #include <QTemporaryDir>

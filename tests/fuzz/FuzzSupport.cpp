@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "common/ProgramFolder.h"
+#include "storage/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,11 +20,11 @@
 
 #include "FuzzSupport.h"
 
-#include "common/Cp1252.h"
-#include "common/ListLines.h"
-#include "common/RecordArchive.h"
-#include "common/RecordLayout.h"
-#include "common/TextUtil.h"
+#include "storage/ListLines.h"
+#include "storage/RecordArchive.h"
+#include "storage/RecordLayout.h"
+#include "text/Cp1252.h"
+#include "text/TextUtil.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,9 +7,9 @@
 
 #include "FuzzSupport.h"
 
-#include "common/Cp1252.h"
-#include "common/IniFile.h"
-#include "common/TextUtil.h"
+#include "storage/IniFile.h"
+#include "text/Cp1252.h"
+#include "text/TextUtil.h"
 
 #include <QList>
 #include <QPair>

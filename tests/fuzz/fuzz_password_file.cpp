@@ -9,9 +9,9 @@
 #include "FuzzSupport.h"
 
 #include "app/Crypt.h"
-#include "common/Cp1252.h"
-#include "common/IniFile.h"
-#include "common/TextUtil.h"
+#include "storage/IniFile.h"
+#include "text/Cp1252.h"
+#include "text/TextUtil.h"
 
 namespace {
 

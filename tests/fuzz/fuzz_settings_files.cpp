@@ -8,8 +8,8 @@
 #include "FuzzSupport.h"
 
 #include "cards/CardSettings.h"
-#include "common/TextUtil.h"
 #include "receipts/ReceiptSettings.h"
+#include "text/TextUtil.h"
 
 #include <cmath>
 #include <limits>

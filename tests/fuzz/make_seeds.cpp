@@ -5,9 +5,9 @@
 // found so that every run tries them again.
 
 #include "app/Crypt.h"
-#include "common/Cp1252.h"
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
+#include "text/Cp1252.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 // Member archives written straight to disk, without the program's own writing code, and a photo
 // put on the member sheet the way the user puts one there.
-#include "TestSupport.h"
-#include "common/FileDialogs.h"
+#include "WindowTestSupport.h"
 #include "records/MemberArchive.h"
 #include "records/MemberRecord.h"
+#include "widgets/FileDialogs.h"
 
 #include <QDir>
 #include <QImage>

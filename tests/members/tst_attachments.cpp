@@ -1,14 +1,14 @@
 #include "ModalHelper.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/CallerContext.h"
-#include "common/FileDialogs.h"
-#include "common/MsgBox.h"
-#include "common/OpenURL.h"
-#include "common/ProgramFolder.h"
-#include "members/TfrmAllegaCartella.h"
-#include "members/TfrmTiratori.h"
+#include "members/windows/TfrmAllegaCartella.h"
+#include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MsgBox.h"
+#include "widgets/OpenURL.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ class TestAttachments : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         FileDialogs::setTestHook([this](const FileDialogs::Request &r) {
             m_dialogs << r;

@@ -2,16 +2,16 @@
 // building of the lists, and the two windows driven from the member sheet.
 #include "MemberFixtures.h"
 #include "ModalHelper.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
 #include "members/MemberSearch.h"
-#include "members/TfrmCertScaduti.h"
-#include "members/TfrmTessereScadute.h"
-#include "members/TfrmTiratori.h"
+#include "members/windows/TfrmCertScaduti.h"
+#include "members/windows/TfrmTessereScadute.h"
+#include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
-#include "reports/Report.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ class TestExpiry : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

@@ -1,12 +1,12 @@
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/FieldConventions.h"
-#include "common/MsgBox.h"
-#include "common/OpenURL.h"
-#include "common/ProgramFolder.h"
-#include "common/RecordTable.h"
-#include "members/TfrmExpTiratori.h"
+#include "members/windows/TfrmExpTiratori.h"
 #include "records/MemberArchive.h"
+#include "storage/ProgramFolder.h"
+#include "storage/RecordTable.h"
+#include "widgets/FieldConventions.h"
+#include "widgets/MsgBox.h"
+#include "widgets/OpenURL.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ Record member(std::initializer_list<std::pair<Field, const char *>> values)
     return r;
 }
 
-// The archive whose export is tests/common/data/Archivio_Iscritti_3.xls.
+// The archive whose export is tests/storage/data/Archivio_Iscritti_3.xls.
 QList<Record> threeMembers()
 {
     return {
@@ -121,7 +121,7 @@ class TestExport : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
         MsgBox::setTestHook([this](MsgBox::Kind, const QString &text) {
@@ -165,7 +165,7 @@ private slots:
         window.show();
         exportFrom(window);
         const QByteArray written = readAll(exportPath());
-        QCOMPARE(written, readAll(QFINDTESTDATA("../common/data/Archivio_Iscritti_3.xls")));
+        QCOMPARE(written, readAll(QFINDTESTDATA("../storage/data/Archivio_Iscritti_3.xls")));
         QVERIFY(!written.contains('\r') && !written.contains('\n'));
         QVERIFY(m_opened.isEmpty());
     }
@@ -212,7 +212,8 @@ private slots:
             QCOMPARE(grid->model()->rowCount(), 3);
             QCOMPARE(cellText(grid, 2, 22), QStringLiteral("Perugia"));
             exportFrom(window);
-            QCOMPARE(readAll(exportPath()), readAll(QFINDTESTDATA("../common/data/Archivio_Iscritti_3.xls")));
+            QCOMPARE(readAll(exportPath()),
+                     readAll(QFINDTESTDATA("../storage/data/Archivio_Iscritti_3.xls")));
         }
         TfrmExpTiratori closing;
         closing.fillGridInBackground();

@@ -1,19 +1,19 @@
 #include "MemberFixtures.h"
 #include "ModalHelper.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "app/Application.h"
-#include "app/TfrmAvvio.h"
-#include "app/WindowRegistry.h"
-#include "common/CallerContext.h"
-#include "common/FieldConventions.h"
-#include "common/FileDialogs.h"
-#include "common/MsgBox.h"
-#include "common/OpenURL.h"
-#include "common/ProgramFolder.h"
-#include "members/TfrmTiratori.h"
+#include "app/windows/Application.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/WindowRegistry.h"
+#include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FieldConventions.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MsgBox.h"
+#include "widgets/OpenURL.h"
 
 #include <QCalendarWidget>
 #include <QFile>
@@ -167,7 +167,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void init()
     {

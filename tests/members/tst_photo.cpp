@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptLogo.h"
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
+#include "storage/ProgramFolder.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/PictureBox.h"
-#include "members/TfrmZoom.h"
+#include "members/windows/TfrmZoom.h"
+#include "widgets/PictureBox.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -11,7 +11,7 @@ class TestPhotoZoom : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void photoFillsTheScreenAndClickCloses_data()
     {

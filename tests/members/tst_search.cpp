@@ -1,13 +1,13 @@
 // Finding members in the archive: criteria matching, the list lines and their order, finding a
 // text in the list, and identifying the member behind a line.
 #include "MemberFixtures.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
 #include "members/MemberSearch.h"
 #include "records/MemberArchive.h"
-#include "reports/ListPanel.h"
+#include "reports/windows/ListPanel.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -42,7 +42,7 @@ class TestSearch : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

@@ -2,20 +2,20 @@
 // double click that hands a member to each of its openers.
 #include "MemberFixtures.h"
 #include "ModalHelper.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "cards/TfrmTessera.h"
-#include "common/CallerContext.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "cards/windows/TfrmTessera.h"
 #include "members/MemberSearch.h"
-#include "members/TfrmTiratori.h"
-#include "members/TfrmTrovaTiratori.h"
-#include "receipts/TfrmRicevuta.h"
+#include "members/windows/TfrmTiratori.h"
+#include "members/windows/TfrmTrovaTiratori.h"
+#include "receipts/windows/TfrmRicevuta.h"
 #include "records/MemberArchive.h"
 #include "records/MemberChoiceTarget.h"
-#include "reports/ListPanel.h"
-#include "reports/Report.h"
+#include "reports/windows/ListPanel.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/MsgBox.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -116,7 +116,7 @@ class TestSearchWindow : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

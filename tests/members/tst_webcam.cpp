@@ -1,15 +1,15 @@
 #include "ModalHelper.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/CallerContext.h"
-#include "common/FileDialogs.h"
-#include "common/MsgBox.h"
-#include "common/PictureBox.h"
-#include "common/ProgramFolder.h"
 #include "members/FrameSource.h"
-#include "members/TfrmTiratori.h"
-#include "members/TfrmWebCam.h"
+#include "members/windows/TfrmTiratori.h"
+#include "members/windows/TfrmWebCam.h"
 #include "records/MemberPhoto.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -112,7 +112,7 @@ private slots:
 
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
         FrameSources::setFactory([this](QObject *parent) {

@@ -1,14 +1,14 @@
 // The receipt export window: the year's receipts in the grid, Ricevute.xls byte for byte, an empty
 // year, a second year replacing the first, a year file that cannot be read, and the file read back
 // cell by cell by LibreOffice.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/LibreOffice.h"
-#include "common/OpenURL.h"
-#include "common/ProgramFolder.h"
+#include "LibreOffice.h"
 #include "receipts/ReceiptExport.h"
-#include "receipts/TfrmExpRic.h"
+#include "receipts/windows/TfrmExpRic.h"
 #include "records/YearFile.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/OpenURL.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +118,7 @@ class TestReceiptExport : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
         MsgBox::setTestHook([this](MsgBox::Kind, const QString &text) {

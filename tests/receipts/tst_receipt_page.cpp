@@ -2,11 +2,11 @@
 // printed sheet.
 #include "TestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "receipts/AmountInWords.h"
 #include "receipts/ReceiptLogo.h"
 #include "receipts/ReceiptPage.h"
 #include "reports/PdfText.h"
+#include "storage/ProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

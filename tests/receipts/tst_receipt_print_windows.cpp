@@ -1,12 +1,12 @@
 // The receipt's preview and print windows: what they print, the logo they load when shown, their
 // warnings, and Annulla.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "ModalHelper.h"
-#include "common/ProgramFolder.h"
-#include "receipts/TfrmAnteprimaRic.h"
-#include "receipts/TfrmStampaRic.h"
-#include "reports/Report.h"
+#include "receipts/windows/TfrmAnteprimaRic.h"
+#include "receipts/windows/TfrmStampaRic.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
 
 #include <QBuffer>
 #include <QPushButton>
@@ -55,7 +55,7 @@ class TestReceiptPrintWindows : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

@@ -1,13 +1,13 @@
 // A receipt printed on the real CUPS PDF queue and read back: both copies with their numbers,
 // words, cents, headings and captions. Runs under the CTest fixture that starts the private
 // scheduler (tests/reports/tests.cmake).
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptLogo.h"
 #include "receipts/ReceiptPage.h"
 #include "reports/PrintQueue.h"
-#include "reports/Report.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -26,7 +26,7 @@ private:
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         m_pdfDir = pdfFolder();
         QVERIFY2(!m_pdfDir.isEmpty(),
                  "the printing test runs under ctest, with the CUPS fixture (reports_cups_start)");

@@ -1,14 +1,14 @@
 // The receipt search: criteria against a year file, the fixed-column line, and the window driven
 // through its widgets (search, count line, double click, failures, printing the list).
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/CallerContext.h"
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptSearch.h"
-#include "receipts/TfrmTrovaRic.h"
+#include "receipts/windows/TfrmTrovaRic.h"
 #include "records/YearFile.h"
-#include "reports/ListPanel.h"
-#include "reports/Report.h"
+#include "reports/windows/ListPanel.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
 
 #include <QDir>
 #include <QLabel>
@@ -120,7 +120,7 @@ class TestReceiptSearch : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

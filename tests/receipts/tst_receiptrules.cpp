@@ -2,10 +2,10 @@
 // checks in their order with their messages, the numbering and the settings file.
 #include "TestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptRules.h"
 #include "receipts/ReceiptSettings.h"
 #include "records/YearFile.h"
+#include "storage/ProgramFolder.h"
 
 #include <QtTest>
 

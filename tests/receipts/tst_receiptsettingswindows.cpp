@@ -1,17 +1,17 @@
 // The numbering window and the logo window of the receipts, through the real windows.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 #include "app/AppTestSupport.h"
 
-#include "common/CallerContext.h"
-#include "common/FileDialogs.h"
-#include "common/IniFile.h"
-#include "common/PictureBox.h"
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptLogo.h"
 #include "receipts/ReceiptSettings.h"
-#include "receipts/TfrmLogo.h"
-#include "receipts/TfrmNumerazione.h"
-#include "receipts/TfrmRicevuta.h"
+#include "receipts/windows/TfrmLogo.h"
+#include "receipts/windows/TfrmNumerazione.h"
+#include "receipts/windows/TfrmRicevuta.h"
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/PictureBox.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ class TestReceiptSettingsWindows : public QObject
     }
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void init()
     {

@@ -1,20 +1,20 @@
 // The receipts work area through its real windows: the year menu, and the receipt window's
 // numbering, amount entry, save checks, saving, browsing, duplicating and closing.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 #include "app/AppTestSupport.h"
 
-#include "app/Application.h"
-#include "app/TfrmAvvio.h"
-#include "app/WindowRegistry.h"
-#include "common/CallerContext.h"
-#include "common/FieldConventions.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
+#include "app/windows/Application.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/WindowRegistry.h"
 #include "receipts/ReceiptSettings.h"
-#include "receipts/TfrmMenuRicevute.h"
-#include "receipts/TfrmRicevuta.h"
+#include "receipts/windows/TfrmMenuRicevute.h"
+#include "receipts/windows/TfrmRicevuta.h"
 #include "records/YearFile.h"
-#include "reports/SearchWindow.h"
+#include "reports/windows/SearchWindow.h"
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/CallerContext.h"
+#include "widgets/FieldConventions.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -125,7 +125,7 @@ class TestReceiptWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
 
     void init()
     {

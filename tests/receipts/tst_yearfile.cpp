@@ -1,12 +1,12 @@
 // Receipt records against hand-written bytes, and the year file: creation, counting, in-place
 // updates, appends, scans, damaged files and failures that must not touch other receipts.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "common/ProgramFolder.h"
 #include "receipts/ReceiptRules.h"
 #include "receipts/ReceiptSettings.h"
 #include "records/ReceiptRecord.h"
 #include "records/YearFile.h"
+#include "storage/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +105,7 @@ class TestYearFile : public QObject
     QString m_path;
 
 private slots:
-    void initTestCase() { corvallaTestInit(); }
+    void initTestCase() { corvallaWindowTestInit(); }
     void init()
     {
         setProgramFolder(m_dir.path());

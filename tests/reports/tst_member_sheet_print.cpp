@@ -1,14 +1,14 @@
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "../members/MemberFixtures.h"
 #include "ModalHelper.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
-#include "members/TfrmAnteprimaTiratori.h"
-#include "members/TfrmStampaTiratori.h"
-#include "members/TfrmTiratori.h"
-#include "reports/Report.h"
-#include "reports/ReportPreview.h"
+#include "members/windows/TfrmAnteprimaTiratori.h"
+#include "members/windows/TfrmStampaTiratori.h"
+#include "members/windows/TfrmTiratori.h"
+#include "reports/windows/ReportOutput.h"
+#include "reports/windows/ReportPreview.h"
+#include "storage/ProgramFolder.h"
+#include "widgets/MsgBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +90,7 @@ private:
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
         m_sheet = new TfrmTiratori;

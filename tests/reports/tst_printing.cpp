@@ -1,18 +1,19 @@
 // Printing through the real print dialog onto a real CUPS queue that writes PDF files. Runs under
 // the CTest fixture that starts a private scheduler (scripts/cups-start.sh), which passes the
 // scheduler in CUPS_SERVER and the queue's output folder in CORVALLA_PDF_DIR.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "../members/MemberFixtures.h"
 #include "ModalHelper.h"
 #include "PdfText.h"
 #include "PrintQueue.h"
-#include "common/Formats.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
-#include "members/TfrmStampaTiratori.h"
-#include "members/TfrmTiratori.h"
+#include "members/windows/TfrmStampaTiratori.h"
+#include "members/windows/TfrmTiratori.h"
 #include "reports/ListReportPage.h"
+#include "reports/windows/ListReportPrint.h"
+#include "storage/ProgramFolder.h"
+#include "text/Formats.h"
+#include "widgets/MsgBox.h"
 
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -55,7 +56,7 @@ private:
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         m_pdfDir = pdfFolder();
         QVERIFY2(!m_pdfDir.isEmpty(),
                  "the printing test runs under ctest, with the CUPS fixture (reports_cups_start)");

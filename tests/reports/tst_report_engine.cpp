@@ -2,7 +2,7 @@
 
 #include "PdfText.h"
 #include "reports/ListReportPage.h"
-#include "reports/Report.h"
+#include "reports/windows/ReportOutput.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

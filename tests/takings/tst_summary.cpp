@@ -3,12 +3,12 @@
 #include "SummaryFixtures.h"
 #include "TestSupport.h"
 
-#include "common/Formats.h"
-#include "common/ProgramFolder.h"
-#include "common/ReadProgress.h"
 #include "records/ReceiptRecord.h"
 #include "records/YearFile.h"
+#include "storage/ProgramFolder.h"
+#include "storage/ReadProgress.h"
 #include "takings/Summary.h"
+#include "text/Formats.h"
 
 #include <QDir>
 #include <QtTest>

@@ -2,13 +2,13 @@
 // queue, and read back from the PDF the queue writes: the lines, the interval, the total and the
 // footer with the date and time of printing. Runs under ctest with the CUPS fixture.
 #include "SummaryFixtures.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "../reports/PrintQueue.h"
-#include "common/Formats.h"
-#include "common/ProgramFolder.h"
 #include "records/YearFile.h"
-#include "takings/TfrmRiepCosti.h"
+#include "storage/ProgramFolder.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 #include <QPrinterInfo>
@@ -29,7 +29,7 @@ class TestSummaryPrint : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         m_pdfDir = qEnvironmentVariable("CORVALLA_PDF_DIR");
         QVERIFY2(!m_pdfDir.isEmpty() && QDir(m_pdfDir).exists(),
                  "the printing test runs under ctest, with the CUPS fixture (reports_cups_start)");

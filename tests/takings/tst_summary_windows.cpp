@@ -2,17 +2,17 @@
 // with their boxes and focus, the list fields that take values only from their lists, and the
 // summary the list window shows for a small year file, or the reason it cannot show one.
 #include "SummaryFixtures.h"
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "app/Application.h"
-#include "app/TfrmAvvio.h"
-#include "app/WindowRegistry.h"
-#include "common/ProgramFolder.h"
-#include "common/TfrmGuida.h"
+#include "app/windows/Application.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/WindowRegistry.h"
 #include "records/YearFile.h"
-#include "reports/Report.h"
-#include "takings/TfrmMenuRiepCosti.h"
-#include "takings/TfrmRiepCosti.h"
+#include "reports/windows/ReportOutput.h"
+#include "storage/ProgramFolder.h"
+#include "takings/windows/TfrmMenuRiepCosti.h"
+#include "takings/windows/TfrmRiepCosti.h"
+#include "widgets/TfrmGuida.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -147,7 +147,7 @@ class TestSummaryWindows : public QObject
 private slots:
     void initTestCase()
     {
-        corvallaTestInit();
+        corvallaWindowTestInit();
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path());
     }

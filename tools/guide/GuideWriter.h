@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HelpTopics.h"
+#include "text/HelpTopics.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // <name>@1x.png and <name>@2x.png, so that a window showing them at one of those sizes needs no
 // vector drawing (and none of the fonts its text needs) while it opens.
 // Usage: corvalla_pictures <output folder> <picture.svg>...
-#include "common/SvgRendering.h"
+#include "storage/SvgRendering.h"
 
 #include <QDir>
 #include <QFileInfo>

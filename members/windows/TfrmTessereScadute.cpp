@@ -1,0 +1,7 @@
+#include "members/windows/TfrmTessereScadute.h"
+
+TfrmTessereScadute::TfrmTessereScadute(QWidget *parent)
+    : ExpiryListWindow(MemberSearch::kExpiredCards, QStringLiteral("TfrmTessereScadute"),
+                       QStringLiteral(" Riepilogo tessere scadute"), parent)
+{
+}
