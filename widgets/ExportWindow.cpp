@@ -1,7 +1,6 @@
 #include "widgets/ExportWindow.h"
 
 #include "widgets/BackgroundWork.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "text/HelpTopics.h"
 #include "widgets/PictureButton.h"
@@ -44,7 +43,6 @@ ExportWindow::ExportWindow(const Texts &texts, const RecordLayout &recordLayout,
 {
     setObjectName(texts.objectName);
     setWindowTitle(texts.caption);
-    addCallerContextLabel(this);
     resize(1000, 620);
 
     cmdEsporta =

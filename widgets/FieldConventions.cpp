@@ -1,6 +1,7 @@
 #include "widgets/FieldConventions.h"
 
-#include "widgets/CallerContext.h"
+#include "text/Formats.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/KeyboardAccess.h"
 #include "text/TextUtil.h"
 #include "widgets/TfrmCalendario.h"
@@ -270,8 +271,7 @@ private:
 class DatePickerField : public FieldKeys
 {
 public:
-    DatePickerField(QLineEdit *field, const QString &context, QWidget *next)
-        : FieldKeys(field, next), m_context(context)
+    DatePickerField(QLineEdit *field, QWidget *next) : FieldKeys(field, next)
     {
     }
 
@@ -294,14 +294,10 @@ protected:
 private:
     void openPicker()
     {
-        QPointer<TfrmCalendario> picker = new TfrmCalendario(m_field->window());
-        setCallerContext(picker, m_context);
-        picker->setTarget(m_field);
-        picker->exec();
-        delete picker.data();
+        TfrmCalendario picker(m_field->window());
+        if (showOneUse(picker))
+            m_field->setText(Formats::formatDate(picker.date()));
     }
-
-    QString m_context;
 };
 
 class CharacterFilter : public FieldKeys
@@ -484,10 +480,10 @@ void setTrimWhileTyping(QLineEdit *field)
     new TypingRule(field, false);
 }
 
-void makeDatePickerField(QLineEdit *field, const QString &context, QWidget *next)
+void makeDatePickerField(QLineEdit *field, QWidget *next)
 {
     field->setReadOnly(true);
-    field->installEventFilter(new DatePickerField(field, context, next));
+    field->installEventFilter(new DatePickerField(field, next));
 }
 
 void setCharacterFilter(QLineEdit *field, const QString &allowed, QWidget *next)

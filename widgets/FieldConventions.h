@@ -44,9 +44,9 @@ void setUpperCaseWhileTyping(QLineEdit *field);
 void setTrimWhileTyping(QLineEdit *field);
 
 // Date-picker field: read-only; Enter moves to `next`, Backspace and Delete empty it, any other key
-// opens a fresh date picker (TfrmCalendario) over the field's window with `context`, modally,
-// and destroys it afterwards.
-void makeDatePickerField(QLineEdit *field, const QString &context, QWidget *next);
+// opens a fresh date picker (TfrmCalendario) over the field's window, whose picked day fills the
+// field when the picker is accepted.
+void makeDatePickerField(QLineEdit *field, QWidget *next);
 
 // Character filter: lets through Enter (to `next`), Backspace, Delete, Left and Right, and keys
 // that type one of `allowed`; ignores every other key.

@@ -1,6 +1,5 @@
 #include "widgets/TfrmCalendario.h"
 
-#include "widgets/CallerContext.h"
 #include "text/Formats.h"
 
 #include <QCalendarWidget>
@@ -8,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -21,7 +19,6 @@ TfrmCalendario::TfrmCalendario(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" Importazione data"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Formats::applyProcessFormats();
-    addCallerContextLabel(this);
 
     auto *caption = new QLabel(QStringLiteral("Importare una data:"), this);
     caption->setObjectName(QStringLiteral("lblImporta"));
@@ -84,11 +81,12 @@ bool TfrmCalendario::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+QDate TfrmCalendario::date() const
+{
+    return calAppuntamenti->selectedDate();
+}
+
 void TfrmCalendario::btnImportaDataClick()
 {
-    // Nowhere to put the date: nothing is written and the picker stays open.
-    if (!m_target)
-        return;
-    m_target->setText(Formats::formatDate(calAppuntamenti->selectedDate()));
     accept();
 }

@@ -1,23 +1,21 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPointer>
 
 class QCalendarWidget;
 class QPushButton;
 
-// The date picker: a one-use window opened by a date field, which gives itself as the target and
-// writes its caller context into lblMemory. "Importa" writes the picked day as dd/mm/yyyy into the
-// target field; a picker without a target writes nothing and stays open.
+// The date picker: a one-use window opened by a date field. "Importa" (or Enter on the day grid)
+// accepts it with the picked day, which the field then reads through date().
 class TfrmCalendario : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmCalendario(QWidget *parent = nullptr);
 
-    // The field "Importa" fills, given by the date field that opens the picker.
-    void setTarget(QLineEdit *field) { m_target = field; }
+    // The day picked (today until another is chosen).
+    QDate date() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,6 +26,5 @@ private:
     QCalendarWidget *calAppuntamenti;
     QPushButton *btnImportaData;
     QPushButton *btnAnnulla;
-    QPointer<QLineEdit> m_target;
     QWidget *m_days = nullptr; // the calendar's day grid
 };

@@ -1,7 +1,6 @@
 #include "cards/windows/TfrmDatiEnte.h"
 
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 
 #include <QFrame>
@@ -53,7 +52,6 @@ TfrmDatiEnte::TfrmDatiEnte(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" Dati Ente o Associazione"));
     setModal(true);
     setStyleSheet(QLatin1String(kStyle));
-    addCallerContextLabel(this);
 
     auto *instruction = new QLabel(
         QStringLiteral("Inserire i dati e fare clic su Applica e chiudi per salvare le modifiche."), this);
@@ -124,11 +122,6 @@ void TfrmDatiEnte::setTexts(const CardSettings::Association &texts)
         m_fields[i]->setText(trimBlanks(texts[i]));
 }
 
-void TfrmDatiEnte::setTarget(Target target)
-{
-    m_target = std::move(target);
-}
-
 CardSettings::Association TfrmDatiEnte::texts() const
 {
     CardSettings::Association texts;
@@ -146,7 +139,5 @@ void TfrmDatiEnte::showEvent(QShowEvent *event)
 
 void TfrmDatiEnte::btnApplicaClick()
 {
-    if (m_target)
-        m_target(texts());
     accept();
 }

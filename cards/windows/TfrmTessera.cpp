@@ -9,11 +9,11 @@
 #include "text/HelpTopics.h"
 #include "text/SystemError.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/KeyboardAccess.h"
 #include "widgets/MsgBox.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/PictureBox.h"
 #include "widgets/TfrmGuida.h"
 
@@ -253,28 +253,25 @@ struct TfrmTessera::Ui : public QObject
     void cmdTrovaClick()
     {
         if (memberSearch)
-            memberSearch(q, QStringLiteral("tessera"), *q);
+            memberSearch(q, [this](const ChosenMember &member) { q->takeMember(member); });
     }
 
     template <typename W> void openPrintWindow()
     {
         saveLogo();
-        QPointer<W> window = new W(q);
-        window->setCard(content());
-        window->exec();
-        delete window.data();
+        W window(q);
+        window.setCard(content());
+        showOneUse(window);
     }
     void cmdAnteprimaClick() { openPrintWindow<TfrmAnteprimaTessera>(); }
     void cmdStampaClick() { openPrintWindow<TfrmStampaTessera>(); }
 
     void associationClick()
     {
-        QPointer<TfrmDatiEnte> window = new TfrmDatiEnte(q);
-        setCallerContext(window, QStringLiteral("tessera"));
-        window->setTexts(association());
-        window->setTarget([this](const CardSettings::Association &texts) { setAssociation(texts); });
-        window->exec();
-        delete window.data();
+        TfrmDatiEnte window(q);
+        window.setTexts(association());
+        if (showOneUse(window))
+            setAssociation(window.texts());
     }
 
     void imgLogoClick()
@@ -483,9 +480,9 @@ TfrmTessera::TfrmTessera(QWidget *parent)
     setWindowState(Qt::WindowMaximized);
 }
 
-void TfrmTessera::takeMember(qint64 position, const Member::Record &record)
+void TfrmTessera::takeMember(const ChosenMember &member)
 {
-    ui->showMember(record, position);
+    ui->showMember(member.record, member.position);
 }
 
 void TfrmTessera::setMemberSearch(MemberSearchOpener open)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/MemberChoiceTarget.h"
+#include "records/MemberChoice.h"
 #include "records/MemberRecord.h"
 #include "widgets/RecordWindow.h"
 
@@ -10,9 +10,9 @@
 // the association's texts and logo (kept in Tesserini.ini and Anagrafica/Logo.bmp) and one
 // member's data and photo, read from the member archive, never written. Long-lived: created at
 // start, shown from the main menu, which it shows again when it closes.
-// The member search opened from the card (caller context "tessera") hands the chosen member to it.
-// The member archive's windows are not known here: the program gives the way to open the search.
-class TfrmTessera : public RecordWindow, public MemberChoiceTarget
+// The member search opened from the card hands the chosen member to it. The member archive's
+// windows are not known here: the program gives the way to open the search.
+class TfrmTessera : public RecordWindow
 {
     Q_OBJECT
 public:
@@ -20,7 +20,7 @@ public:
 
     // The member chosen in the member search opened from the card: the five member texts
     // (trimmed), the position and the member's photo.
-    void takeMember(qint64 position, const Member::Record &record) override;
+    void takeMember(const ChosenMember &member);
     // How "Trova" opens the member search; given by the program when it starts.
     void setMemberSearch(MemberSearchOpener open);
 

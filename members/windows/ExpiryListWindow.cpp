@@ -1,6 +1,6 @@
 #include "members/windows/ExpiryListWindow.h"
 
-#include "records/MemberChoiceTarget.h"
+#include "records/MemberChoice.h"
 #include "reports/windows/ListPanel.h"
 #include "storage/ResourceImage.h"
 #include "widgets/Placement.h"
@@ -29,7 +29,10 @@ ExpiryListWindow::ExpiryListWindow(const MemberSearch::ExpiryListInfo &list, con
     texts.page.title = QString::fromUtf8(list.printTitle);
     m_panel = new ListPanel(texts, this);
     m_panel->setObjectName(QStringLiteral("panContainer"));
-    m_panel->setOpenRow([this](qint64 index) { handMember(m_target, index); });
+    m_panel->setOpenRow([this](qint64 index) {
+        if (const auto member = readChosenMember(index))
+            emit memberChosen(*member);
+    });
     connect(m_panel, &ListPanel::closeRequested, this, &QDialog::close);
 
     auto *layout = new QVBoxLayout(this);

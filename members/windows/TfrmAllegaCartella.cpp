@@ -4,7 +4,6 @@
 #include "storage/FileReplace.h"
 #include "text/Cp1252.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenURL.h"
@@ -149,7 +148,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfrmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    addCallerContextLabel(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
@@ -259,8 +257,6 @@ void TfrmAllegaCartella::imgCancellaClick(int slot)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    if (m_apply)
-        m_apply(attachments());
     accept();
 }
 

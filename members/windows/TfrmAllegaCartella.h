@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class PictureButton;
 class QFrame;
@@ -10,8 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 // The attachments of a member sheet: three slots, each a file name (a copy kept in
-// Documenti_Allegati) and a description. The opener gives the sheet's attachments and where
-// "Applica e chiudi" puts them back. One-use window.
+// Documenti_Allegati) and a description. The opener gives the sheet's attachments and, when
+// "Applica e chiudi" accepts the window, reads them back through attachments(). One-use window.
 class TfrmAllegaCartella : public QDialog
 {
     Q_OBJECT
@@ -30,8 +29,6 @@ public:
     void setAttachments(const Attachments &list);
     // The slots as they stand, trimmed.
     Attachments attachments() const;
-    // Where "Applica e chiudi" puts the slots; without it the button only closes the window.
-    void setApply(std::function<void(const Attachments &)> apply) { m_apply = std::move(apply); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,5 +54,4 @@ private:
     QPushButton *btnAnnulla;
     QPushButton *btnApplica;
     bool m_placed = false;
-    std::function<void(const Attachments &)> m_apply;
 };

@@ -15,11 +15,11 @@
 #include "text/Formats.h"
 #include "text/HelpTopics.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/KeyboardAccess.h"
 #include "widgets/MsgBox.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/OpenURL.h"
 #include "widgets/PictureBox.h"
 #include "widgets/PictureButton.h"
@@ -63,7 +63,6 @@ struct SheetField
     Field field;
     Field next; // where Enter goes
     Kind kind;
-    const char *context; // date picker caller context
     Qt::Alignment align;
     int row, column, span; // place in the four-column grid
     int chars;             // a narrow field's width in characters (0: as wide as its cell)
@@ -78,39 +77,39 @@ constexpr Qt::Alignment R = Qt::AlignRight;
 
 // clang-format off
 const SheetField kSheet[] = {
-    {Member::Tiratore,     Member::Sesso,        Kind::Text,   nullptr, L, 0, 0, 3, 0,  nullptr, nullptr,
+    {Member::Tiratore,              Member::Sesso,                 Kind::Text,   L, 0, 0, 3, 0,  nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare cognome e nome dell'iscritto."},
-    {Member::Sesso,        Member::DataNasc,     Kind::Upper,  nullptr, C, 0, 3, 1, 3,  nullptr, nullptr, nullptr},
-    {Member::DataNasc,     Member::Cittadinanza, Kind::Text,   nullptr, L, 1, 0, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cittadinanza, Member::LuogoNasc,    Kind::Text,   nullptr, L, 1, 1, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::LuogoNasc,    Member::Indirizzo,    Kind::Text,   nullptr, L, 1, 2, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::Indirizzo,    Member::Citta,        Kind::Text,   nullptr, L, 2, 0, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::Citta,        Member::Cap,          Kind::Text,   nullptr, L, 2, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cap,          Member::Nazione,      Kind::Text,   nullptr, L, 2, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Nazione,      Member::CodFisc,      Kind::Text,   nullptr, L, 3, 0, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::CodFisc,      Member::Gruppo,       Kind::Upper,  nullptr, L, 3, 1, 1, 0,  "btnCodFisc", nullptr, nullptr},
-    {Member::Gruppo,       Member::Professione,  Kind::Text,   nullptr, L, 3, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Professione,  Member::ScadenzaCertificato,       Kind::Text,   nullptr, L, 3, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::ScadenzaCertificato,       Member::Attivita,         Kind::Date,   "tiratori_studio", L, 4, 0, 1, 0, nullptr, "croce_rossa",
+    {Member::Sesso,                 Member::DataNasc,              Kind::Upper,  C, 0, 3, 1, 3,  nullptr, nullptr, nullptr},
+    {Member::DataNasc,              Member::Cittadinanza,          Kind::Text,   L, 1, 0, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Cittadinanza,          Member::LuogoNasc,             Kind::Text,   L, 1, 1, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::LuogoNasc,             Member::Indirizzo,             Kind::Text,   L, 1, 2, 2, 0,  nullptr, nullptr, nullptr},
+    {Member::Indirizzo,             Member::Citta,                 Kind::Text,   L, 2, 0, 2, 0,  nullptr, nullptr, nullptr},
+    {Member::Citta,                 Member::Cap,                   Kind::Text,   L, 2, 2, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Cap,                   Member::Nazione,               Kind::Text,   L, 2, 3, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Nazione,               Member::CodFisc,               Kind::Text,   L, 3, 0, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::CodFisc,               Member::Gruppo,                Kind::Upper,  L, 3, 1, 1, 0,  "btnCodFisc", nullptr, nullptr},
+    {Member::Gruppo,                Member::Professione,           Kind::Text,   L, 3, 2, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Professione,           Member::ScadenzaCertificato,   Kind::Text,   L, 3, 3, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::ScadenzaCertificato,   Member::Attivita,              Kind::Date,   L, 4, 0, 1, 0, nullptr, "croce_rossa",
      "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del certificato medico."},
-    {Member::Attivita,         Member::Email,        Kind::Text,   nullptr, L, 4, 1, 3, 0,  nullptr, nullptr,
+    {Member::Attivita,              Member::Email,                 Kind::Text,   L, 4, 1, 3, 0,  nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare l'attività sportiva praticata."},
-    {Member::Email,        Member::Tel,          Kind::Trim,   nullptr, L, 5, 0, 2, 0,  "btnEmail", nullptr, nullptr},
-    {Member::Tel,          Member::Cel,          Kind::Text,   nullptr, L, 5, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cel,          Member::Tessera,      Kind::Text,   nullptr, L, 5, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Tessera,      Member::Quota,        Kind::Text,   nullptr, L, 6, 0, 1, 0,  nullptr, nullptr,
+    {Member::Email,                 Member::Tel,                   Kind::Trim,   L, 5, 0, 2, 0,  "btnEmail", nullptr, nullptr},
+    {Member::Tel,                   Member::Cel,                   Kind::Text,   L, 5, 2, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Cel,                   Member::Tessera,               Kind::Text,   L, 5, 3, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::Tessera,               Member::Quota,                 Kind::Text,   L, 6, 0, 1, 0,  nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare il numero di tessera dell'iscritto."},
-    {Member::Quota,        Member::InizioTes,    Kind::Amount, nullptr, R, 6, 1, 1, 0,  nullptr, nullptr,
+    {Member::Quota,                 Member::InizioTes,             Kind::Amount, R, 6, 1, 1, 0,  nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare la quota versata dall'iscritto."},
-    {Member::InizioTes,    Member::FineTes,      Kind::Date,   "tiratori_iniziotes", L, 6, 2, 1, 0, nullptr, nullptr,
+    {Member::InizioTes,             Member::FineTes,               Kind::Date,   L, 6, 2, 1, 0, nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare la data di rilascio della tessera."},
-    {Member::FineTes,      Member::Praticante,         Kind::Date,   "tiratori_finetes", L, 6, 3, 1, 0, nullptr, nullptr,
+    {Member::FineTes,               Member::Praticante,            Kind::Date,   L, 6, 3, 1, 0, nullptr, nullptr,
      "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della tessera."},
-    {Member::Praticante,         Member::LuogoNascPraticante,        Kind::Text,   nullptr, L, 7, 0, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::LuogoNascPraticante,        Member::DataNascPraticante,    Kind::Text,   nullptr, L, 7, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::DataNascPraticante,    Member::IndirizzoPraticante,      Kind::Text,   nullptr, L, 7, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::IndirizzoPraticante,      Member::Note,         Kind::Text,   nullptr, L, 8, 0, 4, 0,  nullptr, nullptr, nullptr},
-    {Member::Note,         Member::Tiratore,     Kind::Text,   nullptr, L, 9, 0, 4, 0,  nullptr, nullptr, nullptr},
+    {Member::Praticante,            Member::LuogoNascPraticante,   Kind::Text,   L, 7, 0, 2, 0,  nullptr, nullptr, nullptr},
+    {Member::LuogoNascPraticante,   Member::DataNascPraticante,    Kind::Text,   L, 7, 2, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::DataNascPraticante,    Member::IndirizzoPraticante,   Kind::Text,   L, 7, 3, 1, 0,  nullptr, nullptr, nullptr},
+    {Member::IndirizzoPraticante,   Member::Note,                  Kind::Text,   L, 8, 0, 4, 0,  nullptr, nullptr, nullptr},
+    {Member::Note,                  Member::Tiratore,              Kind::Text,   L, 9, 0, 4, 0,  nullptr, nullptr, nullptr},
 };
 // clang-format on
 static_assert(std::size(kSheet) == Member::kSheetFieldCount, "one row per entry field");
@@ -274,45 +273,39 @@ struct TfrmTiratori::Ui : public QObject
     void cmdAvantiClick() { q->browse(RecordRules::Step::Next); }
     void cmdIndietroClick() { q->browse(RecordRules::Step::Previous); }
 
-    // One-use windows: created over the sheet, with the caller context the sheet writes into
-    // them, given what they need by `prepare`, shown modally and destroyed.
-    template <typename W, typename Prepare = void (*)(W &)>
-    void openOneUse(
-        const QString &context = QString(), Prepare prepare = [](W &) {})
+    void cmdTrovaClick()
     {
-        QPointer<W> window = new W(q);
-        if (!context.isEmpty())
-            setCallerContext(window, context);
-        prepare(*window);
-        window->exec();
-        delete window.data();
+        openMemberSearch(q, [this](const ChosenMember &member) { q->takeMember(member); });
     }
-
-    void cmdTrovaClick() { openMemberSearch(q, QStringLiteral("tiratori"), *q); }
     void cmdFileClick()
     {
-        openOneUse<TfrmAllegaCartella>(QStringLiteral("tiratori"), [this](TfrmAllegaCartella &w) {
-            w.setAttachments(sheetAttachments());
-            w.setApply([this](const TfrmAllegaCartella::Attachments &list) { setSheetAttachments(list); });
-        });
+        TfrmAllegaCartella window(q);
+        window.setAttachments(sheetAttachments());
+        if (showOneUse(window))
+            setSheetAttachments(window.attachments());
     }
-    void cmdAnteprimaClick()
+    template <typename W> void openSheetPrint()
     {
-        openOneUse<TfrmAnteprimaTiratori>(QString(), [this](MemberSheetDialog &w) { w.setSheet(q); });
+        W window(q);
+        window.setSheet(q);
+        showOneUse(window);
     }
-    void cmdStampaClick()
+    void cmdAnteprimaClick() { openSheetPrint<TfrmAnteprimaTiratori>(); }
+    void cmdStampaClick() { openSheetPrint<TfrmStampaTiratori>(); }
+    // The expiry lists stay open while the sheet shows each member chosen in them.
+    template <typename W> void openExpiryList()
     {
-        openOneUse<TfrmStampaTiratori>(QString(), [this](MemberSheetDialog &w) { w.setSheet(q); });
+        W window(q);
+        QObject::connect(&window, &ExpiryListWindow::memberChosen, q, &TfrmTiratori::takeMember);
+        showOneUse(window);
     }
-    void cmdScadCertClick()
+    void cmdScadCertClick() { openExpiryList<TfrmCertScaduti>(); }
+    void cmdScaduteClick() { openExpiryList<TfrmTessereScadute>(); }
+    void cmdEsportaClick()
     {
-        openOneUse<TfrmCertScaduti>(QString(), [this](ExpiryListWindow &w) { w.setTarget(q); });
+        TfrmExpTiratori window(q);
+        showOneUse(window);
     }
-    void cmdScaduteClick()
-    {
-        openOneUse<TfrmTessereScadute>(QString(), [this](ExpiryListWindow &w) { w.setTarget(q); });
-    }
-    void cmdEsportaClick() { openOneUse<TfrmExpTiratori>(); }
     void cmdGuidaClick() { showHelpTopic(q, QStringLiteral("App Archivio Iscritti")); }
     void cmdEsciClick() { q->close(); }
 
@@ -329,9 +322,9 @@ struct TfrmTiratori::Ui : public QObject
 
     void btnWebcamClick()
     {
-        openOneUse<TfrmWebCam>(QStringLiteral("euro_01"), [this](TfrmWebCam &w) {
-            w.setPhotoTarget([this](const QImage &photo) { imgFoto->setImage(photo); });
-        });
+        TfrmWebCam window(q);
+        if (showOneUse(window))
+            imgFoto->setImage(window.photo());
     }
 
     TfrmAllegaCartella::Attachments sheetAttachments() const
@@ -365,10 +358,9 @@ struct TfrmTiratori::Ui : public QObject
 
     void btnZoomFotoClick()
     {
-        QPointer<TfrmZoom> zoom = new TfrmZoom(q);
-        zoom->setPhoto(imgFoto->image());
-        zoom->exec();
-        delete zoom.data();
+        TfrmZoom zoom(q);
+        zoom.setPhoto(imgFoto->image());
+        showOneUse(zoom);
     }
 
     void btnEmailClick()
@@ -619,7 +611,7 @@ void TfrmTiratori::Ui::applyConventions()
         QLineEdit *next = entry(row.next);
         switch (row.kind) {
         case Kind::Date:
-            Conventions::makeDatePickerField(f, QLatin1String(row.context), next);
+            Conventions::makeDatePickerField(f, next);
             break;
         case Kind::Amount:
             Conventions::makeAmountField(f, next);
@@ -669,9 +661,9 @@ QImage TfrmTiratori::photo() const
     return ui->imgFoto->image();
 }
 
-void TfrmTiratori::takeMember(qint64 position, const Member::Record &record)
+void TfrmTiratori::takeMember(const ChosenMember &member)
 {
-    ui->showMember(record, position);
+    ui->showMember(member.record, member.position);
 }
 
 QLineEdit *TfrmTiratori::field(const QString &name) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "members/windows/MemberSheetDialog.h"
-#include "records/MemberChoiceTarget.h"
+#include "records/MemberChoice.h"
 #include "records/MemberRecord.h"
 #include "widgets/RecordWindow.h"
 
@@ -13,7 +13,7 @@ class QLineEdit;
 // The member sheet: the "Archivio Iscritti" work area. Shows one member record with its photo;
 // the only window that writes the member archive. Long-lived: created at start, shown from the
 // main menu, which it shows again when it closes.
-class TfrmTiratori : public RecordWindow, public MemberChoiceTarget, public MemberSheetSource
+class TfrmTiratori : public RecordWindow, public MemberSheetSource
 {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
 
     // A member chosen in the member search or an expiry list goes on the sheet, with its position
     // and photo.
-    void takeMember(qint64 position, const Member::Record &record) override;
+    void takeMember(const ChosenMember &member);
 
     // The entry field or hidden label called `name` (txtTiratore ... lblDesc03, lblPosizione).
     QLineEdit *field(const QString &name) const;

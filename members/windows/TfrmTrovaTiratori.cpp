@@ -1,9 +1,7 @@
 #include "members/windows/TfrmTrovaTiratori.h"
 
 #include "records/MemberArchive.h"
-#include "widgets/CallerContext.h"
-
-#include <QPointer>
+#include "widgets/OneUseWindow.h"
 
 namespace {
 
@@ -42,14 +40,13 @@ QString TfrmTrovaTiratori::archivePath() const
 
 void TfrmTrovaTiratori::openRow(qint64 index)
 {
-    handMember(m_target, index);
+    if (const auto member = readChosenMember(index))
+        emit memberChosen(*member);
 }
 
-void openMemberSearch(QWidget *opener, const QString &context, MemberChoiceTarget &target)
+void openMemberSearch(QWidget *opener, const MemberTaker &take)
 {
-    QPointer<TfrmTrovaTiratori> search = new TfrmTrovaTiratori(opener);
-    setCallerContext(search, context);
-    search->setTarget(&target);
-    search->exec();
-    delete search.data();
+    TfrmTrovaTiratori search(opener);
+    QObject::connect(&search, &TfrmTrovaTiratori::memberChosen, opener, take);
+    showOneUse(search);
 }

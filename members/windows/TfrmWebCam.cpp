@@ -2,7 +2,6 @@
 
 #include "members/FrameSource.h"
 #include "records/MemberPhoto.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureBox.h"
@@ -41,7 +40,6 @@ TfrmWebCam::TfrmWebCam(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
     // No title-bar buttons: the window is left through its own buttons, which switch the camera off.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    addCallerContextLabel(this);
 
     imgCamera = picture(QStringLiteral("imgCamera"), this);
     imgTarget = picture(QStringLiteral("imgTarget"), this);
@@ -172,9 +170,12 @@ void TfrmWebCam::btnImportaFotoClick()
 {
     switchOff();
     preparePictures();
-    if (m_photoTarget)
-        m_photoTarget(imgTarget->image());
     accept();
+}
+
+QImage TfrmWebCam::photo() const
+{
+    return imgTarget->image();
 }
 
 void TfrmWebCam::btnCloseClick()

@@ -2,14 +2,14 @@
 
 #include <QDialog>
 #include <QImage>
-#include <functional>
 
 class FrameSource;
 class PictureBox;
 class QPushButton;
 
 // Takes a member photo with the webcam: a live picture, a captured picture, and the captured
-// picture saved to disk or put on the member sheet (the opener gives where). One-use window.
+// picture saved to disk or, by "Importa foto", which accepts the window, handed to the opener
+// through photo(). One-use window.
 class TfrmWebCam : public QDialog
 {
     Q_OBJECT
@@ -17,10 +17,8 @@ public:
     explicit TfrmWebCam(QWidget *parent = nullptr);
     ~TfrmWebCam() override;
 
-    // Where "Importa foto" puts the captured picture, given by the opener; without one the button
-    // only closes the window.
-    using PhotoTarget = std::function<void(const QImage &photo)>;
-    void setPhotoTarget(PhotoTarget target) { m_photoTarget = std::move(target); }
+    // The captured picture, as "Importa foto" prepared it for the member sheet.
+    QImage photo() const;
 
     void done(int result) override;
 
@@ -51,5 +49,4 @@ private:
     QPushButton *btnClose;
     FrameSource *m_camera = nullptr;
     bool m_placed = false;
-    PhotoTarget m_photoTarget;
 };

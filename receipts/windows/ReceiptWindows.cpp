@@ -2,55 +2,32 @@
 
 #include "receipts/windows/TfrmAnteprimaRic.h"
 #include "receipts/windows/TfrmExpRic.h"
-#include "receipts/windows/TfrmRicevuta.h"
 #include "receipts/windows/TfrmStampaRic.h"
-#include "receipts/windows/TfrmTrovaRic.h"
-#include "widgets/CallerContext.h"
-
-void openReceiptSearch(TfrmRicevuta *receiptWindow)
-{
-    if (!receiptWindow)
-        return;
-    TfrmTrovaRic search(receiptWindow);
-    setCallerContext(&search, QStringLiteral("ricevuta"));
-    search.setYearFilePath(receiptWindow->yearFilePath());
-    // The receipt of the row double-clicked, which the receipt window then treats as stored.
-    search.setOpenReceipt([receiptWindow](qint64 index, const Receipt::Record &receipt) {
-        receiptWindow->showReceipt(index, receipt);
-    });
-    search.exec();
-}
+#include "widgets/OneUseWindow.h"
 
 namespace {
 // The preview and print windows print the receipt as the window shows it now, saved or not.
-void openReceiptPrintWindow(ReceiptPrintWindow &window, const TfrmRicevuta *receiptWindow)
+template <typename W> void openReceiptPrintWindow(QWidget *over, const Receipt::Record &receipt)
 {
-    window.setReceipt(receiptWindow->currentReceipt());
-    window.exec();
+    W window(over);
+    window.setReceipt(receipt);
+    showOneUse(window);
 }
 } // namespace
 
-void openReceiptPreview(TfrmRicevuta *receiptWindow)
+void openReceiptPreview(QWidget *over, const Receipt::Record &receipt)
 {
-    if (!receiptWindow)
-        return;
-    TfrmAnteprimaRic preview(receiptWindow);
-    openReceiptPrintWindow(preview, receiptWindow);
+    openReceiptPrintWindow<TfrmAnteprimaRic>(over, receipt);
 }
 
-void openReceiptPrint(TfrmRicevuta *receiptWindow)
+void openReceiptPrint(QWidget *over, const Receipt::Record &receipt)
 {
-    if (!receiptWindow)
-        return;
-    TfrmStampaRic print(receiptWindow);
-    openReceiptPrintWindow(print, receiptWindow);
+    openReceiptPrintWindow<TfrmStampaRic>(over, receipt);
 }
 
-void openReceiptExport(TfrmRicevuta *receiptWindow)
+void openReceiptExport(QWidget *over, const QString &yearFilePath)
 {
-    if (!receiptWindow)
-        return;
-    TfrmExpRic exporter(receiptWindow);
-    exporter.setYearFilePath(receiptWindow->yearFilePath());
-    exporter.exec();
+    TfrmExpRic exporter(over);
+    exporter.setYearFilePath(yearFilePath);
+    showOneUse(exporter);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-class TfrmRicevuta;
+#include "records/ReceiptRecord.h"
 
-// The one-use windows that the receipt window's buttons open over it: the receipt search (Trova),
-// the preview (Anteprima), the print window (Stampa) and the export (Esporta). Each creates its
-// window over `receiptWindow`, shows it modally and destroys it when it closes.
-void openReceiptSearch(TfrmRicevuta *receiptWindow);
-void openReceiptPreview(TfrmRicevuta *receiptWindow);
-void openReceiptPrint(TfrmRicevuta *receiptWindow);
-void openReceiptExport(TfrmRicevuta *receiptWindow);
+#include <QString>
+
+class QWidget;
+
+// The one-use windows that the receipt window's buttons open over it (`over`): the preview
+// (Anteprima) and the print window (Stampa) of the receipt as it stands, and the export (Esporta)
+// of a year file. Each creates its window, shows it modally and destroys it when it closes.
+void openReceiptPreview(QWidget *over, const Receipt::Record &receipt);
+void openReceiptPrint(QWidget *over, const Receipt::Record &receipt);
+void openReceiptExport(QWidget *over, const QString &yearFilePath);

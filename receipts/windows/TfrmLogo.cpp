@@ -1,10 +1,8 @@
 #include "receipts/windows/TfrmLogo.h"
 
 #include "receipts/ReceiptLogo.h"
-#include "text/SystemError.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/KeyboardAccess.h"
-#include "widgets/MsgBox.h"
 #include "widgets/PictureBox.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Placement.h"
@@ -17,8 +15,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cerrno>
 
 namespace {
 
@@ -90,7 +86,7 @@ TfrmLogo::TfrmLogo(QWidget *parent) : QDialog(parent, Placement::kNoTitleButtons
     connect(imgEuro, &QToolButton::clicked, this, [this] { imgLogo->setImage(ReceiptLogo::defaultLogo()); });
     connect(imgCancella, &QToolButton::clicked, this, [this] { imgLogo->setImage(ReceiptLogo::whiteDot()); });
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmLogo::btnSfogliaClick);
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmLogo::btnApplicaClick);
+    connect(btnApplica, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -105,7 +101,11 @@ void TfrmLogo::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Placement::centreOn(this, parentWidget() ? parentWidget()->window() : nullptr);
-    imgLogo->setImage(ReceiptLogo::load());
+}
+
+void TfrmLogo::setLogo(const QImage &logo)
+{
+    imgLogo->setImage(logo);
 }
 
 void TfrmLogo::btnSfogliaClick()
@@ -117,17 +117,4 @@ void TfrmLogo::btnSfogliaClick()
         return;
     const QImage picture = ReceiptLogo::readPicture(path);
     imgLogo->setImage(picture.isNull() ? ReceiptLogo::defaultLogo() : picture);
-}
-
-void TfrmLogo::btnApplicaClick()
-{
-    if (!ReceiptLogo::save(imgLogo->image())) {
-        // The earlier logo file is whole: the user can try again or give up with Annulla.
-        const int reason = errno;
-        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
-                                             "Logo.bmp.\n\r\n\r") +
-                                  SystemError::writeAdvice(reason, QStringLiteral("l'operazione")));
-        return;
-    }
-    accept();
 }

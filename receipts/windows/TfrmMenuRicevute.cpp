@@ -3,7 +3,6 @@
 #include "text/Formats.h"
 #include "text/HelpTopics.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureButton.h"
@@ -22,8 +21,6 @@
 
 namespace {
 
-const QString kStartContext = QStringLiteral("avvio");
-const QString kOpenedContext = QStringLiteral("ricevute");
 const QString kDigits = QStringLiteral("0123456789");
 constexpr int kYearLength = 4;
 
@@ -50,7 +47,6 @@ TfrmMenuRicevute::TfrmMenuRicevute(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TfrmMenuRicevute"));
     setWindowTitle(QStringLiteral(" Corvalla - Stampa Ricevute"));
     Formats::applyProcessFormats();
-    addCallerContextLabel(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -123,7 +119,6 @@ void TfrmMenuRicevute::showEvent(QShowEvent *event)
     // A window coming back from the task bar is not a new visit.
     if (!event->spontaneous()) {
         txtAnnoPreventivi->setText(QString::number(QDate::currentDate().year()));
-        setCallerContext(this, kStartContext);
         m_openedYear.clear();
         txtAnnoPreventivi->setFocus(Qt::OtherFocusReason);
         txtAnnoPreventivi->selectAll();
@@ -150,7 +145,6 @@ void TfrmMenuRicevute::btnApriPreventiviClick()
         return;
     }
     m_openedYear = trimBlanks(txtAnnoPreventivi->text());
-    setCallerContext(this, kOpenedContext);
     close();
 }
 

@@ -15,6 +15,9 @@ class TfrmMenuRicevute : public QWidget
 public:
     explicit TfrmMenuRicevute(QWidget *parent = nullptr);
 
+    // The year "Apri" opened during this visit; empty until then.
+    const QString &openedYear() const { return m_openedYear; }
+
 signals:
     // The window has closed without opening a year: the main menu takes over.
     void closed();

@@ -2,9 +2,7 @@
 
 #include "receipts/ReceiptSettings.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
-#include "widgets/MsgBox.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Placement.h"
 
@@ -24,7 +22,6 @@ TfrmNumerazione::TfrmNumerazione(QWidget *parent) : QDialog(parent, Placement::k
 {
     setObjectName(QStringLiteral("TfrmNumerazione"));
     setWindowTitle(QStringLiteral("Impostazione inizio numerazione"));
-    addCallerContextLabel(this);
 
     auto *picture =
         new PictureButton(QStringLiteral(":/pictures/numerazione_istruzioni.svg"), QSize(460, 130), this);
@@ -77,8 +74,6 @@ void TfrmNumerazione::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Placement::centreOn(this, parentWidget() ? parentWidget()->window() : nullptr);
-    const QString start = m_store.read ? m_store.read() : QString();
-    txtInizio->setText(trimBlanks(start).isEmpty() ? QStringLiteral("1") : start);
     txtInizio->setFocus(Qt::OtherFocusReason);
 }
 
@@ -102,15 +97,15 @@ void TfrmNumerazione::btnApplicaClick()
 {
     // Pressing the button leaves the field; a click that does not take the focus normalises too.
     txtInizioExit();
-    if (m_store.write) {
-        if (!m_store.write(txtInizio->text())) {
-            MsgBox::warning(this,
-                            QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale "
-                                           "nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
-                                           "possedere i privilegi di scrittura nella cartella di "
-                                           "installazione del programma."));
-            return;
-        }
-    }
     accept();
+}
+
+void TfrmNumerazione::setStartNumber(const QString &start)
+{
+    txtInizio->setText(trimBlanks(start).isEmpty() ? QStringLiteral("1") : start);
+}
+
+QString TfrmNumerazione::startNumber() const
+{
+    return txtInizio->text();
 }

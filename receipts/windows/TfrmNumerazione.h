@@ -1,28 +1,24 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
 
 // The numbering window: sets the start number of the automatic receipt numbering (the number the
 // first receipt of an empty year file gets). One-use window opened by the receipt window, which
-// gives it where the start number is kept (Ricevute_Generiche.ini); without that it neither reads
-// nor writes a start number.
+// gives it the start number kept in Ricevute_Generiche.ini and, when "Applica" accepts it, keeps
+// startNumber() there itself.
 class TfrmNumerazione : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmNumerazione(QWidget *parent = nullptr);
 
-    // Where the start number is read when the window is shown and written by "Applica".
-    struct StartNumberStore
-    {
-        std::function<QString()> read;
-        std::function<bool(const QString &)> write; // false when it could not be kept
-    };
-    void setStore(StartNumberStore store) { m_store = std::move(store); }
+    // The start number the field starts from ("1" when there is none).
+    void setStartNumber(const QString &start);
+    // The start number as "Applica" left it, normalised.
+    QString startNumber() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,5 +31,4 @@ private:
     QLineEdit *txtInizio;
     QPushButton *btnAnnulla;
     QPushButton *btnApplica;
-    StartNumberStore m_store;
 };

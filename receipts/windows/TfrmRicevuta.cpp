@@ -7,14 +7,16 @@
 #include "receipts/windows/ReceiptWindows.h"
 #include "receipts/windows/TfrmLogo.h"
 #include "receipts/windows/TfrmNumerazione.h"
+#include "receipts/windows/TfrmTrovaRic.h"
 #include "records/YearFile.h"
 #include "text/Formats.h"
 #include "text/HelpTopics.h"
+#include "text/SystemError.h"
 #include "text/TextUtil.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/KeyboardAccess.h"
 #include "widgets/MsgBox.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/TfrmCodFisc.h"
 #include "widgets/TfrmGuida.h"
 
@@ -60,9 +62,8 @@ struct EntryRow
     Field field;
     Field next; // where Enter goes
     Kind kind;
-    const char *context; // date picker caller context
-    const char *label;   // the label beside the field (UTF-8), nullptr for none
-    bool restsWhite;     // the amount boxes rest white, the others in the optional-field colour
+    const char *label; // the label beside the field (UTF-8), nullptr for none
+    bool restsWhite;   // the amount boxes rest white, the others in the optional-field colour
     Area area;
     int row, column, span; // place in the area's grid of label-and-field cells
     int chars;             // a narrow field's width in characters (0: as wide as its cell)
@@ -71,23 +72,23 @@ struct EntryRow
 
 // clang-format off
 const EntryRow kEntries[] = {
-    {Ricevente01, Ricevente02, Kind::Text,   nullptr, nullptr,                   false, Area::Heading, 0, 0, 1, 0,  nullptr},
-    {Ricevente02, Ricevente03, Kind::Text,   nullptr, nullptr,                   false, Area::Heading, 1, 0, 1, 0,  nullptr},
-    {Ricevente03, Ricevente04, Kind::Text,   nullptr, nullptr,                   false, Area::Heading, 2, 0, 1, 0,  nullptr},
-    {Ricevente04, NumRic,      Kind::Text,   nullptr, nullptr,                   false, Area::Heading, 3, 0, 1, 0,  nullptr},
-    {NumRic,      Data,        Kind::Text,   nullptr, "RICEVUTA n.",             false, Area::Heading, 0, 1, 1, 10, nullptr},
-    {Data,        Pagatore,    Kind::Date,   "data",  "Data:",                   false, Area::Heading, 1, 1, 1, 10, nullptr},
-    {Pagatore,    CodFisc,     Kind::Text,   nullptr, "Riceviamo da",            false, Area::Body,    0, 0, 2, 0,  "impPagatore"},
-    {CodFisc,     Sport,       Kind::Upper,  nullptr, "C.F.",                    false, Area::Body,    0, 2, 1, 0,  "btnCodFisc"},
-    {Sport,       Dal,         Kind::Text,   nullptr, "per l'attività sportiva", false, Area::Body,    1, 0, 3, 0,  nullptr},
-    {Dal,         Al,          Kind::Date,   "dal",   "dal",                     false, Area::Body,    2, 0, 1, 10, nullptr},
-    {Al,          Praticante,  Kind::Date,   "Al",    "al",                      false, Area::Body,    2, 1, 1, 10, nullptr},
-    {Praticante,  LuogoNasc,   Kind::Text,   nullptr, "Praticante:",             false, Area::Body,    4, 0, 3, 0,  nullptr},
-    {LuogoNasc,   DataNasc,    Kind::Text,   nullptr, "Luogo di nascita:",       false, Area::Body,    5, 0, 2, 0,  nullptr},
-    {DataNasc,    Indirizzo,   Kind::Text,   nullptr, "Data di nascita:",        false, Area::Body,    5, 2, 1, 10, nullptr},
-    {Indirizzo,   Importo,     Kind::Text,   nullptr, "Indirizzo:",              false, Area::Body,    6, 0, 3, 0,  nullptr},
-    {Importo,     Cents,       Kind::Digits, nullptr, "TOTALE :",                true,  Area::Amount,  0, 0, 1, 9,  nullptr},
-    {Cents,       Ricevente01, Kind::Digits, nullptr, nullptr,                   true,  Area::Amount,  0, 1, 1, 3,  nullptr},
+    {Ricevente01, Ricevente02, Kind::Text,   nullptr,                   false, Area::Heading, 0, 0, 1, 0,  nullptr},
+    {Ricevente02, Ricevente03, Kind::Text,   nullptr,                   false, Area::Heading, 1, 0, 1, 0,  nullptr},
+    {Ricevente03, Ricevente04, Kind::Text,   nullptr,                   false, Area::Heading, 2, 0, 1, 0,  nullptr},
+    {Ricevente04, NumRic,      Kind::Text,   nullptr,                   false, Area::Heading, 3, 0, 1, 0,  nullptr},
+    {NumRic,      Data,        Kind::Text,   "RICEVUTA n.",             false, Area::Heading, 0, 1, 1, 10, nullptr},
+    {Data,        Pagatore,    Kind::Date,    "Data:",                   false, Area::Heading, 1, 1, 1, 10, nullptr},
+    {Pagatore,    CodFisc,     Kind::Text,   "Riceviamo da",            false, Area::Body,    0, 0, 2, 0,  "impPagatore"},
+    {CodFisc,     Sport,       Kind::Upper,  "C.F.",                    false, Area::Body,    0, 2, 1, 0,  "btnCodFisc"},
+    {Sport,       Dal,         Kind::Text,   "per l'attività sportiva", false, Area::Body,    1, 0, 3, 0,  nullptr},
+    {Dal,         Al,          Kind::Date,     "dal",                     false, Area::Body,    2, 0, 1, 10, nullptr},
+    {Al,          Praticante,  Kind::Date,      "al",                      false, Area::Body,    2, 1, 1, 10, nullptr},
+    {Praticante,  LuogoNasc,   Kind::Text,   "Praticante:",             false, Area::Body,    4, 0, 3, 0,  nullptr},
+    {LuogoNasc,   DataNasc,    Kind::Text,   "Luogo di nascita:",       false, Area::Body,    5, 0, 2, 0,  nullptr},
+    {DataNasc,    Indirizzo,   Kind::Text,   "Data di nascita:",        false, Area::Body,    5, 2, 1, 10, nullptr},
+    {Indirizzo,   Importo,     Kind::Text,   "Indirizzo:",              false, Area::Body,    6, 0, 3, 0,  nullptr},
+    {Importo,     Cents,       Kind::Digits, "TOTALE :",                true,  Area::Amount,  0, 0, 1, 9,  nullptr},
+    {Cents,       Ricevente01, Kind::Digits, nullptr,                   true,  Area::Amount,  0, 1, 1, 3,  nullptr},
 };
 // clang-format on
 constexpr int kEntryCount = int(std::size(kEntries));
@@ -469,7 +470,7 @@ void TfrmRicevuta::applyConventions()
                                       onExit);
         switch (row.kind) {
         case Kind::Date:
-            Conventions::makeDatePickerField(f, QLatin1String(row.context), next);
+            Conventions::makeDatePickerField(f, next);
             break;
         case Kind::Digits:
             Conventions::setCharacterFilter(f, kDigits, next);
@@ -745,50 +746,68 @@ void TfrmRicevuta::cmdUltimoClick()
 
 void TfrmRicevuta::cmdTrovaClick()
 {
-    openReceiptSearch(this);
+    // Each receipt chosen in the search's list is shown here, as stored, while the search stays open.
+    TfrmTrovaRic search(this);
+    search.setYearFilePath(yearFilePath());
+    connect(&search, &TfrmTrovaRic::receiptChosen, this, &TfrmRicevuta::showReceipt);
+    showOneUse(search);
 }
 void TfrmRicevuta::cmdAnteprimaClick()
 {
-    openReceiptPreview(this);
+    openReceiptPreview(this, currentReceipt());
 }
 void TfrmRicevuta::cmdStampaClick()
 {
-    openReceiptPrint(this);
+    openReceiptPrint(this, currentReceipt());
 }
 void TfrmRicevuta::cmdEsportaClick()
 {
-    openReceiptExport(this);
+    openReceiptExport(this, yearFilePath());
 }
 
 void TfrmRicevuta::cmdNumerazioneClick()
 {
-    QPointer<TfrmNumerazione> window = new TfrmNumerazione(this);
-    setCallerContext(window, QStringLiteral("ricevute"));
-    window->setStore({&ReceiptSettings::startNumber,
-                      [](const QString &start) { return ReceiptSettings::writeStartNumber(start); }});
-    window->setWindowTitle(QStringLiteral(" Impostazione inizio numerazione ricevute"));
-    window->exec();
-    delete window.data();
+    TfrmNumerazione window(this);
+    window.setStartNumber(ReceiptSettings::startNumber());
+    window.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione ricevute"));
+    // A start number that cannot be kept is said, and the window comes back as it was left.
+    while (showOneUse(window)) {
+        if (ReceiptSettings::writeStartNumber(window.startNumber()))
+            return;
+        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale "
+                                             "nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
+                                             "possedere i privilegi di scrittura nella cartella di "
+                                             "installazione del programma."));
+    }
 }
 
 void TfrmRicevuta::cmdLogoClick()
 {
-    QPointer<TfrmLogo> window = new TfrmLogo(this);
-    window->exec();
-    delete window.data();
+    TfrmLogo window(this);
+    window.setLogo(ReceiptLogo::load());
+    // A logo that cannot be saved keeps the earlier file whole; the window comes back as it was
+    // left, to try again or give up with Annulla.
+    while (showOneUse(window)) {
+        if (ReceiptLogo::save(window.logo()))
+            break;
+        const int reason = errno;
+        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
+                                             "Logo.bmp.\n\r\n\r") +
+                                  SystemError::writeAdvice(reason, QStringLiteral("l'operazione")));
+    }
     showLogo();
 }
 
 void TfrmRicevuta::impPagatoreClick()
 {
     if (m_memberSearch)
-        m_memberSearch(this, QStringLiteral("ricevuta"), *this);
+        m_memberSearch(this, [this](const ChosenMember &member) { takeMember(member); });
 }
 
-void TfrmRicevuta::takeMember(qint64, const Member::Record &member)
+void TfrmRicevuta::takeMember(const ChosenMember &member)
 {
     for (const Receipt::PayerField &f : Receipt::kPayerImport)
-        setTextOf(f.receipt, trimBlanks(member[f.member]));
+        setTextOf(f.receipt, trimBlanks(member.record[f.member]));
 }
 
 void TfrmRicevuta::btnCodFiscClick()

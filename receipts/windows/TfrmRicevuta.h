@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/MemberChoiceTarget.h"
+#include "records/MemberChoice.h"
 #include "records/ReceiptRecord.h"
 #include "widgets/RecordWindow.h"
 
@@ -17,7 +17,7 @@ class QToolButton;
 //
 // The amount in words and the cents copy always follow the euros and cents boxes, however their
 // text changes (typing, paste, drop, a loaded receipt), so figures and words never disagree.
-class TfrmRicevuta : public RecordWindow, public MemberChoiceTarget
+class TfrmRicevuta : public RecordWindow
 {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
     void setMemberSearch(MemberSearchOpener open) { m_memberSearch = std::move(open); }
     // The payer import: a member chosen in the member search fills the payer and practitioner
     // fields (Receipt::kPayerImport), trimmed; nothing else changes.
-    void takeMember(qint64 position, const Member::Record &member) override;
+    void takeMember(const ChosenMember &member);
 
     // The entry field (txtNumRic ... txtCents) or label (txtImpLettere, txtCentLettere, txtIntero,
     // lblPosizione, lblFile, lblInizio) called `name`; nullptr for any other name.

@@ -3,7 +3,6 @@
 #include "receipts/ReceiptRules.h"
 #include "receipts/ReceiptSearch.h"
 #include "records/YearFile.h"
-#include "widgets/CallerContext.h"
 
 namespace {
 
@@ -43,9 +42,7 @@ QString TfrmTrovaRic::archivePath() const
 
 void TfrmTrovaRic::openRow(qint64 index)
 {
-    if (!m_openReceipt)
-        return;
     Receipt::Record receipt;
     if (YearFile(m_yearFile).read(index, receipt))
-        m_openReceipt(index, receipt);
+        emit receiptChosen(index, receipt);
 }

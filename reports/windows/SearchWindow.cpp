@@ -2,7 +2,6 @@
 
 #include "storage/ResourceImage.h"
 #include "widgets/BackgroundWork.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Placement.h"
@@ -32,7 +31,6 @@ SearchWindow::SearchWindow(const Texts &texts, const std::vector<SearchCriterion
     setObjectName(texts.objectName);
     setWindowTitle(texts.caption);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    addCallerContextLabel(this);
 
     // Criteria page.
     m_panAvvio = new QWidget(this);

@@ -312,9 +312,7 @@ private slots:
     // picked; the month buttons have names.
     void datePickerFromTheKeyboard()
     {
-        QLineEdit target;
         TfrmCalendario picker;
-        picker.setTarget(&target);
         QVERIFY(showActive(&picker));
         QWidget *days = QApplication::focusWidget();
         QVERIFY(days && days->objectName() == QLatin1String("qt_calendar_calendarview"));
@@ -334,8 +332,8 @@ private slots:
 
         QTest::keyClick(days, Qt::Key_Left); // the day before today
         QTest::keyClick(days, Qt::Key_Return);
-        QCOMPARE(target.text(), QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(picker.result(), int(QDialog::Accepted));
+        QCOMPARE(picker.date(), QDate::currentDate().addDays(-1));
     }
 
     // The card print window's margin buttons say what they do and are described by their field.

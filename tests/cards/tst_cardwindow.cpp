@@ -20,7 +20,6 @@
 #include "reports/windows/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "text/HelpTopics.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
 #include "widgets/TfrmGuida.h"
@@ -357,7 +356,6 @@ private slots:
         QPointer<TfrmTrovaTiratori> opened;
         auto ran = Modal::whenShown<TfrmTrovaTiratori>([&opened](TfrmTrovaTiratori *search) {
             opened = search;
-            QCOMPARE(callerContext(search), QStringLiteral("tessera"));
             QTest::keyClicks(search->findChild<QLineEdit *>(QStringLiteral("txtTiratore")), "rossi");
             search->findChild<QPushButton *>(QStringLiteral("btnCerca"))->click();
             auto *list = search->findChild<QListView *>(QStringLiteral("lstRecords"));
@@ -432,31 +430,20 @@ private slots:
     }
 
     // The association window starts from the card's texts, goes round its fields with Enter and
-    // hands its texts back to the target its opener gave only on "Applica e chiudi".
+    // is accepted, with its texts trimmed, only by "Applica e chiudi".
     void associationWindow_data()
     {
-        QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("applied");
-        QTest::newRow("tessera, apply") << "tessera"
-                                        << "btnApplica" << true;
-        QTest::newRow("tessera, cancel") << "tessera"
-                                         << "btnAnnulla" << false;
+        QTest::newRow("apply") << "btnApplica" << true;
+        QTest::newRow("cancel") << "btnAnnulla" << false;
     }
     void associationWindow()
     {
-        QFETCH(QString, context);
         QFETCH(QString, button);
         QFETCH(bool, applied);
         TfrmDatiEnte window;
-        setCallerContext(&window, context);
         window.setTexts({"  Club  ", "Via Po", "", "Note"});
-        int calls = 0;
-        CardSettings::Association received;
-        window.setTarget([&](const CardSettings::Association &texts) {
-            ++calls;
-            received = texts;
-        });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -474,9 +461,8 @@ private slots:
         QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("txtAnnotazioni")), "  2024 ");
         window.findChild<QPushButton *>(button)->click();
         QVERIFY(!window.isVisible());
-        QCOMPARE(calls, applied ? 1 : 0);
-        if (applied)
-            QCOMPARE(received, (CardSettings::Association{"Club", "Via Po", "", "Note  2024"}));
+        QCOMPARE(window.result(), applied ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(window.texts(), (CardSettings::Association{"Club", "Via Po", "", "Note  2024"}));
     }
 
     void logoIsStoredAt119x118_data()

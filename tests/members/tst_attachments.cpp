@@ -5,7 +5,6 @@
 #include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenURL.h"
@@ -43,7 +42,6 @@ class TestAttachments : public QObject
     QString source(const QString &name) const { return m_dir.path() + QStringLiteral("/documenti/") + name; }
     QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
     QPushButton *button(const QString &name) const { return m_window->findChild<QPushButton *>(name); }
-    QList<TfrmAllegaCartella::Attachments> m_applied; // what each "Applica e chiudi" handed back
 
     // The window on its own, given the slots the sheet of init() holds; its handover to the real
     // sheet is tested through the sheet's own button (handoverThroughTheSheet).
@@ -52,14 +50,12 @@ class TestAttachments : public QObject
         m_window = new TfrmAllegaCartella(m_sheet);
         m_window->setAttachments(
             {{{"  verbale.pdf ", " Verbale d'iscrizione "}, {"", "Solo descrizione"}, {}}});
-        m_window->setApply([this](const TfrmAllegaCartella::Attachments &list) { m_applied << list; });
         m_window->show();
     }
     // The user's round from the sheet: "cmdFile" opens the window, `act` works it.
     void throughTheSheet(const std::function<void(TfrmAllegaCartella *)> &act)
     {
         const auto ran = Modal::whenShown<TfrmAllegaCartella>([&](TfrmAllegaCartella *w) {
-            QCOMPARE(callerContext(w), QStringLiteral("tiratori"));
             act(w);
             if (w->isVisible())
                 w->reject();
@@ -98,7 +94,6 @@ private slots:
         m_boxes.clear();
         m_answers.clear();
         m_opened.clear();
-        m_applied.clear();
         m_sheet = new TfrmTiratori;
         m_sheet->show(); // a shown sheet is an empty sheet
         m_sheet->label(QStringLiteral("lblFile01"))->setText(QStringLiteral("  verbale.pdf "));
@@ -207,9 +202,9 @@ private slots:
         QCOMPARE(edit(QStringLiteral("txtFile01"))->text(), QString());
         QVERIFY(!button(QStringLiteral("btnApri01"))->isEnabled());
         QTest::mouseClick(button(QStringLiteral("btnApplica")), Qt::LeftButton);
-        QCOMPARE(m_applied.size(), 1);
-        QCOMPARE(m_applied[0][0].file, QString());
-        QCOMPARE(m_applied[0][0].description, QStringLiteral("Verbale d'iscrizione"));
+        QCOMPARE(m_window->result(), int(QDialog::Accepted));
+        QCOMPARE(m_window->attachments()[0].file, QString());
+        QCOMPARE(m_window->attachments()[0].description, QStringLiteral("Verbale d'iscrizione"));
         QCOMPARE(readAll(kept), QByteArray("verbale"));
     }
 

@@ -9,7 +9,6 @@
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
@@ -585,19 +584,14 @@ private slots:
     void dateFieldsUseThePicker_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("context");
-        QTest::newRow("certificate") << "txtStudio"
-                                     << "tiratori_studio";
-        QTest::newRow("card issue") << "txtInizioTes"
-                                    << "tiratori_iniziotes";
-        QTest::newRow("card expiry") << "txtFineTes"
-                                     << "tiratori_finetes";
+        QTest::newRow("certificate") << "txtStudio";
+        QTest::newRow("card issue") << "txtInizioTes";
+        QTest::newRow("card expiry") << "txtFineTes";
     }
 
     void dateFieldsUseThePicker()
     {
         QFETCH(QString, field);
-        QFETCH(QString, context);
         const QStringList dateFields{QStringLiteral("txtStudio"), QStringLiteral("txtInizioTes"),
                                      QStringLiteral("txtFineTes")};
         for (const QString &d : dateFields)
@@ -606,15 +600,12 @@ private slots:
         date->setFocus();
 
         // A digit opens the picker, which starts at today; cancelling leaves the field alone.
-        QString seenContext;
         QDate seenDate;
         onModal([&](QWidget *picker) {
-            seenContext = callerContext(picker);
             seenDate = picker->findChild<QCalendarWidget *>()->selectedDate();
             picker->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->click();
         });
         QTest::keyClick(date, Qt::Key_5);
-        QCOMPARE(seenContext, context);
         QCOMPARE(seenDate, QDate::currentDate());
         QCOMPARE(date->text(), QStringLiteral("01/01/2020"));
 
@@ -911,42 +902,33 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("context");
         QTest::newRow("search") << "cmdTrova"
-                                << "TfrmTrovaTiratori"
-                                << "tiratori";
+                                << "TfrmTrovaTiratori";
         QTest::newRow("attachments") << "cmdFile"
-                                     << "TfrmAllegaCartella"
-                                     << "tiratori";
+                                     << "TfrmAllegaCartella";
         QTest::newRow("webcam") << "btnWebcam"
-                                << "TfrmWebCam"
-                                << "euro_01";
+                                << "TfrmWebCam";
         QTest::newRow("zoom") << "btnZoomFoto"
-                              << "TfrmZoom"
-                              << "";
+                              << "TfrmZoom";
         QTest::newRow("help") << "cmdGuida"
-                              << "TfrmGuida"
-                              << "";
+                              << "TfrmGuida";
     }
 
     void oneUseWindows()
     {
         QFETCH(QString, button);
         QFETCH(QString, window);
-        QFETCH(QString, context);
-        QString seenClass, seenContext;
+        QString seenClass;
         QWidget *seenParent = nullptr;
         QPointer<QWidget> opened;
         onModal([&](QWidget *w) {
             seenClass = QString::fromLatin1(w->metaObject()->className());
-            seenContext = callerContext(w);
             seenParent = w->parentWidget();
             opened = w;
             w->close();
         });
         click(qPrintable(button));
         QCOMPARE(seenClass, window);
-        QCOMPARE(seenContext, context);
         QCOMPARE(seenParent, sheet());
         QTRY_VERIFY(opened.isNull());
     }

@@ -10,11 +10,10 @@
 #include "members/windows/TfrmTrovaTiratori.h"
 #include "receipts/windows/TfrmRicevuta.h"
 #include "records/MemberArchive.h"
-#include "records/MemberChoiceTarget.h"
+#include "records/MemberChoice.h"
 #include "reports/windows/ListPanel.h"
 #include "reports/windows/ReportOutput.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/MsgBox.h"
 
 #include <QAbstractItemModel>
@@ -63,12 +62,12 @@ QStringList texts(QWidget *window, const QStringList &names)
 }
 
 // The user's round: `button` of `opener` opens the member search, "rossi" is searched by name and
-// `row` of the result list double-clicked. Tells the caller context the search was given.
-QString chooseMember(QWidget *opener, const char *button, int row)
+// `row` of the result list double-clicked. Tells whether the search opened over `opener`.
+bool chooseMember(QWidget *opener, const char *button, int row)
 {
-    QString context;
+    bool over = false;
     const auto ran = Modal::whenShown<TfrmTrovaTiratori>([&](TfrmTrovaTiratori *search) {
-        context = callerContext(search);
+        over = search->parentWidget() == opener;
         QTest::keyClicks(child<QLineEdit>(search, "txtTiratore"), "rossi");
         QTest::mouseClick(child<QPushButton>(search, "btnCerca"), Qt::LeftButton);
         doubleClickRow(search, row);
@@ -78,7 +77,7 @@ QString chooseMember(QWidget *opener, const char *button, int row)
     QTest::mouseClick(child<QWidget>(opener, button), Qt::LeftButton);
     if (!*ran)
         qWarning("the member search did not open");
-    return context;
+    return over;
 }
 
 // Two members whose result lines are identical ("Rossi Mario", same card and fee), and one other.
@@ -222,8 +221,7 @@ private slots:
                                                                                : QStringLiteral("before"));
         }
 
-        const QString context = chooseMember(opener, card ? "cmdTrova" : "impPagatore", row);
-        QCOMPARE(context, card ? QStringLiteral("tessera") : QStringLiteral("ricevuta"));
+        QVERIFY(chooseMember(opener, card ? "cmdTrova" : "impPagatore", row));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(texts(opener, names), after);
         if (card)
@@ -232,14 +230,13 @@ private slots:
             QCOMPARE(receiptWindow.position(), QString()); // still a new receipt
     }
 
-    // A search that was given no target hands nothing over, whatever its caller context says.
+    // A search that its opener did not connect hands nothing over: it writes into no window itself.
     void searchWithoutTargetFillsNothing()
     {
         writeRossiTwice();
         TfrmRicevuta receiptWindow;
         receiptWindow.show();
         TfrmTrovaTiratori search(&receiptWindow);
-        setCallerContext(&search, "ricevuta");
         search.show();
         QTest::keyClicks(child<QLineEdit>(&search, "txtTiratore"), "rossi");
         QTest::mouseClick(child<QPushButton>(&search, "btnCerca"), Qt::LeftButton);
@@ -371,7 +368,6 @@ private:
         search->activateWindow(); // the offscreen platform does not activate a modal child by itself
         QTRY_VERIFY(search->isActiveWindow());
         QCOMPARE(search->windowTitle(), QStringLiteral(" Trova schede iscritti in archivio"));
-        QCOMPARE(callerContext(search), QStringLiteral("tiratori"));
         QCOMPARE(child<QLabel>(search, "lblTrovate")->text(),
                  QStringLiteral("Il presente riepilogo contiene 0 schede"));
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(search, "txtTiratore"));

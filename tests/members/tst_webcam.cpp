@@ -6,7 +6,6 @@
 #include "members/windows/TfrmWebCam.h"
 #include "records/MemberPhoto.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureBox.h"
@@ -137,14 +136,13 @@ private slots:
         m_available = true;
     }
 
-    // The sheet's webcam button opens the window with the context "euro_01" and the sheet's photo
-    // as the target of "Importa foto".
+    // The sheet's webcam button opens the window; the picture "Importa foto" accepts goes on the
+    // sheet's photo.
     void capturedFrameGoesOnTheSheet()
     {
         TfrmTiratori sheet;
         sheet.show();
         const auto ran = Modal::whenShown<TfrmWebCam>([&](TfrmWebCam *webcam) {
-            QCOMPARE(callerContext(webcam), QStringLiteral("euro_01"));
             const QImage drawing = picture(webcam, "imgBianco");
             QCOMPARE(drawing.size(), QSize(366, 274));
             QCOMPARE(picture(webcam, "imgCamera"), drawing);
@@ -187,19 +185,21 @@ private slots:
         QCOMPARE(sheet.photo(), drawing);
     }
 
-    // A window given no target for its picture puts it nowhere, whatever its caller context.
+    // "Importa foto" hands the picture to its opener through photo(); the window itself writes
+    // into no window.
     void noTargetLeavesTheSheetAlone()
     {
         TfrmTiratori sheet;
         sheet.show(); // a new visit: the placeholder photo
         TfrmWebCam webcam(&sheet);
-        setCallerContext(&webcam, QStringLiteral("euro_01"));
         webcam.show();
         click(&webcam, "btnAccendi");
         deliverOneFrame();
         click(&webcam, "btnCattura");
         click(&webcam, "btnImportaFoto");
         QVERIFY(!webcam.isVisible());
+        QCOMPARE(webcam.result(), int(QDialog::Accepted));
+        QCOMPARE(webcam.photo().size(), QSize(640, 480)); // the frame the camera gave
         QCOMPARE(sheet.photo(), MemberPhoto::placeholder());
     }
 

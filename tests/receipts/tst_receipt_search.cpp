@@ -8,7 +8,6 @@
 #include "reports/windows/ListPanel.h"
 #include "reports/windows/ReportOutput.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 
 #include <QDir>
 #include <QLabel>
@@ -202,16 +201,13 @@ private slots:
     void doubleClickOpensThatRowsReceipt_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("context");
-        QTest::addColumn<qint64>("opened"); // -1: nothing handed over
-        QTest::newRow("first of two identical lines") << 0 << "ricevuta" << qint64(1);
-        QTest::newRow("second of two identical lines") << 1 << "ricevuta" << qint64(3);
-        QTest::newRow("no target opens nothing") << 0 << "" << qint64(-1);
+        QTest::addColumn<qint64>("opened");
+        QTest::newRow("first of two identical lines") << 0 << qint64(1);
+        QTest::newRow("second of two identical lines") << 1 << qint64(3);
     }
     void doubleClickOpensThatRowsReceipt()
     {
         QFETCH(int, row);
-        QFETCH(QString, context);
         QFETCH(qint64, opened);
         QList<Record> receipts = fiveReceipts();
         // Receipts 2 and 4 give the same line; they differ in fields the line does not show.
@@ -221,16 +217,14 @@ private slots:
 
         TfrmTrovaRic search;
         search.setYearFilePath(yearPath());
-        setCallerContext(&search, context);
         qint64 index = -1;
         Record got;
         int calls = 0;
-        if (!context.isEmpty())
-            search.setOpenReceipt([&](qint64 i, const Record &r) {
-                index = i;
-                got = r;
-                ++calls;
-            });
+        connect(&search, &TfrmTrovaRic::receiptChosen, this, [&](qint64 i, const Record &r) {
+            index = i;
+            got = r;
+            ++calls;
+        });
         search.show();
         QVERIFY(QTest::qWaitForWindowExposed(&search));
         auto *count = child<QLabel>(&search, "lblTrovate");
@@ -244,13 +238,9 @@ private slots:
 
         doubleClickRow(&search, row);
         QVERIFY(!search.isVisible());
+        QCOMPARE(calls, 1);
         QCOMPARE(index, opened);
-        if (opened >= 0) {
-            QCOMPARE(calls, 1);
-            QCOMPARE(got, receipts[int(opened)]);
-        } else {
-            QCOMPARE(calls, 0);
-        }
+        QCOMPARE(got, receipts[int(opened)]);
     }
 
     // The criteria fields, their labels and the Enter ring as the table gives them.

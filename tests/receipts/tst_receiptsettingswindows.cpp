@@ -9,9 +9,10 @@
 #include "receipts/windows/TfrmRicevuta.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/PictureBox.h"
+
+#include "ModalHelper.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -49,6 +50,34 @@ class TestReceiptSettingsWindows : public QObject
     template <typename W> QPushButton *button(W &window, const char *name)
     {
         return window.template findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    // The user's round through the receipt window's `opener` button (cmdLogo, cmdNumerazione):
+    // `steps` act on each showing of the one-use window W in turn (a failed save shows it again);
+    // a showing beyond the steps is cancelled. Tells how many showings there were.
+    template <typename W>
+    int throughTheReceiptWindow(const char *opener, QList<std::function<void(W *)>> steps)
+    {
+        TfrmRicevuta receipts;
+        receipts.show();
+        if (!QTest::qWaitForWindowExposed(&receipts))
+            return 0;
+        int showings = 0;
+        std::function<void()> next = [&] {
+            Modal::whenShown<W>(
+                [&](W *window) {
+                    const int step = showings++;
+                    next();
+                    if (step < steps.size())
+                        steps[step](window);
+                    else
+                        window->reject();
+                },
+                5000, {}, &receipts);
+        };
+        next();
+        receipts.findChild<QToolButton *>(QLatin1String(opener))->click();
+        return showings;
     }
 
 private slots:
@@ -115,12 +144,11 @@ private slots:
         TfrmRicevuta receipts;
         receipts.show();
         QVERIFY(QTest::qWaitForWindowExposed(&receipts));
-        QString caption, context, onShow;
+        QString caption, onShow;
         const QByteArray seen = withModalWindow(
             [&] { receipts.findChild<QToolButton *>(QStringLiteral("cmdNumerazione"))->click(); },
             [&](QWidget *window) {
                 caption = window->windowTitle();
-                context = callerContext(window);
                 auto *field = window->findChild<QLineEdit *>(QStringLiteral("txtInizio"));
                 onShow = field->text();
                 if (entered != QLatin1String("-"))
@@ -129,7 +157,6 @@ private slots:
             });
         QCOMPARE(seen, QByteArray("TfrmNumerazione"));
         QCOMPARE(caption, QStringLiteral(" Impostazione inizio numerazione ricevute"));
-        QCOMPARE(context, QStringLiteral("ricevute"));
         QCOMPARE(onShow, shown);
         QCOMPARE(storedStart(), written);
         QCOMPARE(m_boxes->boxes.size(), 0);
@@ -157,7 +184,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, left);
         TfrmNumerazione window;
-        setCallerContext(&window, QStringLiteral("ricevute"));
+        window.setStartNumber(QStringLiteral("1"));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -175,40 +202,45 @@ private slots:
         QCOMPARE(storedStart(), QStringLiteral("<none>"));
     }
 
-    // A window that was given nowhere to keep the start number neither reads nor writes one, whatever
-    // its caller context.
-    void numberingUnderAnotherContext()
+    // The window keeps nothing itself: "Applica" accepts it with the number, which its opener keeps.
+    void numberingWindowKeepsNothingItself()
     {
         QVERIFY(ReceiptSettings::writeStartNumber(QStringLiteral("50")));
         TfrmNumerazione window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Impostazione inizio numerazione"));
-        setCallerContext(&window, QStringLiteral("ricevute"));
+        window.setStartNumber(QString());
         window.show();
         auto *field = window.findChild<QLineEdit *>(QStringLiteral("txtInizio"));
         QCOMPARE(field->text(), QStringLiteral("1"));
-        field->setText(QStringLiteral("7"));
+        field->setText(QStringLiteral("007"));
         button(window, "btnApplica")->click();
         QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(window.startNumber(), QStringLiteral("7"));
         QCOMPARE(storedStart(), QStringLiteral("50"));
     }
 
-    // A settings file that cannot be written is reported and the window stays open.
+    // A settings file that cannot be written is reported and the window comes back as it was left.
     void numberingThatCannotBeWritten()
     {
         QVERIFY(QDir().mkpath(ReceiptSettings::filePath()));
-        TfrmRicevuta receipts;
-        receipts.show();
-        bool stayedOpen = false;
-        withModalWindow([&] { receipts.findChild<QToolButton *>(QStringLiteral("cmdNumerazione"))->click(); },
-                        [&](QWidget *window) {
-                            window->findChild<QPushButton *>(QStringLiteral("btnApplica"))->click();
-                            stayedOpen = window->isVisible();
-                        });
+        QString shownAgain;
+        const int showings = throughTheReceiptWindow<TfrmNumerazione>(
+            "cmdNumerazione", {[&](TfrmNumerazione *window) {
+                                   window->findChild<QLineEdit *>(QStringLiteral("txtInizio"))->setText("42");
+                                   button(*window, "btnApplica")->click();
+                               },
+                               [&](TfrmNumerazione *window) {
+                                   shownAgain =
+                                       window->findChild<QLineEdit *>(QStringLiteral("txtInizio"))->text();
+                                   button(*window, "btnAnnulla")->click();
+                               }});
+        QCOMPARE(showings, 2);
+        QCOMPARE(shownAgain, QStringLiteral("42"));
         QCOMPARE(m_boxes->boxes.size(), 1);
         QCOMPARE(m_boxes->boxes.first().first, Kind::Warning);
         QVERIFY(m_boxes->boxes.first().second.startsWith(
             QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale")));
-        QVERIFY(stayedOpen);
     }
 
     // The logo on show: the logo file, or the default logo when it is missing or not a picture.
@@ -246,24 +278,32 @@ private slots:
             QVERIFY(filled(40, 30, Qt::red).save(ReceiptLogo::filePath(), "BMP"));
         else if (file != "<none>")
             writeFile(ReceiptLogo::filePath(), file);
-        TfrmLogo window;
-        QCOMPARE(window.windowTitle(), QStringLiteral(" Impostazione logo"));
-        window.show();
-        QCOMPARE(window.logo().size(), size);
-        QCOMPARE(window.logo() == ReceiptLogo::defaultLogo(), isDefault);
-        QCOMPARE(ReceiptLogo::load(), window.logo());
+        QString caption;
+        QImage shown;
+        QCOMPARE(throughTheReceiptWindow<TfrmLogo>("cmdLogo", {[&](TfrmLogo *window) {
+                                                       caption = window->windowTitle();
+                                                       shown = window->logo();
+                                                       button(*window, "btnAnnulla")->click();
+                                                   }}),
+                 1);
+        QCOMPARE(caption, QStringLiteral(" Impostazione logo"));
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown == ReceiptLogo::defaultLogo(), isDefault);
+        QCOMPARE(ReceiptLogo::load(), shown);
     }
 
     // The euro sign puts back the default logo; the eraser the white dot, which is saved as a
     // 2 x 2 white bitmap.
     void logoButtons()
     {
-        TfrmLogo window;
-        window.show();
-        window.findChild<QToolButton *>(QStringLiteral("imgCancella"))->click();
-        QCOMPARE(window.logo(), ReceiptLogo::whiteDot());
-        button(window, "btnApplica")->click();
-        QVERIFY(!window.isVisible());
+        QImage chosen;
+        throughTheReceiptWindow<TfrmLogo>(
+            "cmdLogo", {[&](TfrmLogo *window) {
+                window->findChild<QToolButton *>(QStringLiteral("imgCancella"))->click();
+                chosen = window->logo();
+                button(*window, "btnApplica")->click();
+            }});
+        QCOMPARE(chosen, ReceiptLogo::whiteDot());
         QCOMPARE(readAll(ReceiptLogo::filePath()).left(2), QByteArray("BM"));
         const QImage saved(ReceiptLogo::filePath());
         QCOMPARE(saved.size(), QSize(2, 2));
@@ -271,14 +311,18 @@ private slots:
             for (int x = 0; x < 2; ++x)
                 QCOMPARE(saved.pixelColor(x, y), QColor(Qt::white));
 
-        TfrmLogo again;
-        again.show();
-        QCOMPARE(again.logo().size(), QSize(2, 2));
-        again.findChild<QToolButton *>(QStringLiteral("imgEuro"))->click();
-        QCOMPARE(again.logo(), ReceiptLogo::defaultLogo());
-        QCOMPARE(again.logo().size(), QSize(297, 184));
-        // "Annulla" writes nothing.
-        button(again, "btnAnnulla")->click();
+        QImage before, euro;
+        throughTheReceiptWindow<TfrmLogo>(
+            "cmdLogo", {[&](TfrmLogo *again) {
+                before = again->logo();
+                again->findChild<QToolButton *>(QStringLiteral("imgEuro"))->click();
+                euro = again->logo();
+                // "Annulla" writes nothing.
+                button(*again, "btnAnnulla")->click();
+            }});
+        QCOMPARE(before.size(), QSize(2, 2));
+        QCOMPARE(euro, ReceiptLogo::defaultLogo());
+        QCOMPARE(euro.size(), QSize(297, 184));
         QCOMPARE(QImage(ReceiptLogo::filePath()).size(), QSize(2, 2));
     }
 
@@ -305,21 +349,23 @@ private slots:
             asked = request;
             return chosen.isEmpty() ? QString() : QDir(m_dir->path()).filePath(chosen);
         });
-        TfrmLogo window;
-        window.show();
-        button(window, "btnSfoglia")->click();
+        QSize shownSize;
+        throughTheReceiptWindow<TfrmLogo>("cmdLogo", {[&](TfrmLogo *window) {
+                                              button(*window, "btnSfoglia")->click();
+                                              shownSize = window->logo().size();
+                                              button(*window, "btnApplica")->click();
+                                          }});
         QCOMPARE(asked.kind, FileDialogs::Request::Kind::Open);
         QCOMPARE(asked.title, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
         QCOMPARE(asked.filter,
                  QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp"));
-        QCOMPARE(window.logo().size(), shown);
-        button(window, "btnApplica")->click();
+        QCOMPARE(shownSize, shown);
         QCOMPARE(readAll(ReceiptLogo::filePath()).left(2), QByteArray("BM"));
         QCOMPARE(QImage(ReceiptLogo::filePath(), "BMP").size(), shown);
     }
 
-    // A save cut short (the disk fills up) keeps the earlier logo whole, says so and leaves the
-    // window open with the chosen picture.
+    // A save cut short (the disk fills up) keeps the earlier logo whole, says so and shows the
+    // window again with the chosen picture; with room again the same picture is saved.
     void logoSaveFailureKeepsTheOldFile()
     {
         QVERIFY(filled(40, 30, Qt::red).save(ReceiptLogo::filePath(), "BMP"));
@@ -327,31 +373,32 @@ private slots:
         const QString big = QDir(m_dir->path()).filePath(QStringLiteral("grande.bmp"));
         QVERIFY(filled(1200, 900, Qt::green).save(big, "BMP"));
         FileDialogs::setTestHook([&](const FileDialogs::Request &) { return big; });
-        TfrmLogo window;
-        window.show();
-        button(window, "btnSfoglia")->click();
-        QCOMPARE(window.logo().size(), QSize(1200, 900));
-
-        {
-            const FileSizeLimit full(256 * 1024);
-            button(window, "btnApplica")->click();
-        }
-
+        auto full = std::make_unique<FileSizeLimit>(256 * 1024);
+        QSize shownAgain;
+        QByteArray kept;
+        QStringList files;
+        const int showings = throughTheReceiptWindow<TfrmLogo>(
+            "cmdLogo", {[&](TfrmLogo *window) {
+                            button(*window, "btnSfoglia")->click();
+                            button(*window, "btnApplica")->click();
+                        },
+                        [&](TfrmLogo *window) {
+                            shownAgain = window->logo().size();
+                            kept = readAll(ReceiptLogo::filePath());
+                            files = QDir(m_dir->path()).entryList(QDir::Files, QDir::Name);
+                            full.reset();
+                            button(*window, "btnApplica")->click();
+                        }});
+        QCOMPARE(showings, 2);
         QCOMPARE(m_boxes->boxes.size(), 1);
         QCOMPARE(m_boxes->boxes.first().first, Kind::Warning);
         QCOMPARE(m_boxes->boxes.first().second,
                  QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file Logo.bmp.\n\r\n\r"
                                 "Lo spazio sul disco è esaurito: liberare spazio e ripetere l'operazione."));
-        QVERIFY(window.isVisible());
-        QCOMPARE(window.logo().size(), QSize(1200, 900));
-        QCOMPARE(readAll(ReceiptLogo::filePath()), before);
+        QCOMPARE(shownAgain, QSize(1200, 900));
+        QCOMPARE(kept, before);
         // No half-written temporary file is left behind.
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{QStringLiteral("Logo.bmp"), QStringLiteral("grande.bmp")}));
-
-        // With room again the same picture is saved.
-        button(window, "btnApplica")->click();
-        QVERIFY(!window.isVisible());
+        QCOMPARE(files, (QStringList{QStringLiteral("Logo.bmp"), QStringLiteral("grande.bmp")}));
         QCOMPARE(QImage(ReceiptLogo::filePath()).size(), QSize(1200, 900));
     }
 };

@@ -13,7 +13,6 @@
 #include "reports/windows/SearchWindow.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 
 #include <QCalendarWidget>
@@ -172,7 +171,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         auto *yearField = menu.findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"));
         QCOMPARE(yearField->text(), QString::number(QDate::currentDate().year()));
-        QCOMPARE(callerContext(&menu), QStringLiteral("avvio"));
+        QCOMPARE(menu.openedYear(), QString());
         QCOMPARE(menu.focusWidget(), yearField);
 
         yearField->setText(year);
@@ -182,7 +181,7 @@ private slots:
                                                             "quattro cifre."));
             QVERIFY(menu.isVisible());
             QVERIFY(!w()->isVisible());
-            QCOMPARE(callerContext(&menu), QStringLiteral("avvio"));
+            QCOMPARE(menu.openedYear(), QString());
             // Leaving without a year goes back to the main menu.
             QTest::mouseClick(menu.findChild<QWidget *>(QStringLiteral("imgEsci")), Qt::LeftButton);
             QVERIFY(!menu.isVisible());
@@ -193,7 +192,7 @@ private slots:
         QVERIFY(!menu.isVisible());
         QVERIFY(w()->isVisible());
         QVERIFY(!mainMenu.isVisible());
-        QCOMPARE(callerContext(&menu), QStringLiteral("ricevute"));
+        QCOMPARE(menu.openedYear(), QStringLiteral("2025"));
         QCOMPARE(w()->windowTitle(), QStringLiteral(" Corvalla - Archivio ricevute anno 2025"));
         QCOMPARE(w()->yearFilePath(), QDir(m_dir->path()).filePath(QStringLiteral("2025.ric")));
         QVERIFY(!QFile::exists(w()->yearFilePath()));
@@ -202,7 +201,7 @@ private slots:
         w()->hide();
         menu.show();
         QCOMPARE(yearField->text(), QString::number(QDate::currentDate().year()));
-        QCOMPARE(callerContext(&menu), QStringLiteral("avvio"));
+        QCOMPARE(menu.openedYear(), QString());
     }
 
     // The year field takes digits only, whether typed or pasted; Enter goes to "Apri".
@@ -302,36 +301,28 @@ private slots:
         }
     }
 
-    // The three dates are picked, never typed: a key opens the picker with the field's context and
-    // the picked date goes into that field only; Backspace empties the field.
+    // The three dates are picked, never typed: a key opens the picker and the picked date goes
+    // into that field only; Backspace empties the field.
     void dateFields_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("context");
-        QTest::newRow("issue date") << "txtData"
-                                    << "data";
-        QTest::newRow("period start") << "txtDal"
-                                      << "dal";
-        QTest::newRow("period end") << "txtAl"
-                                    << "Al";
+        QTest::newRow("issue date") << "txtData";
+        QTest::newRow("period start") << "txtDal";
+        QTest::newRow("period end") << "txtAl";
     }
     void dateFields()
     {
         QFETCH(QString, field);
-        QFETCH(QString, context);
         for (const char *name : {"txtData", "txtDal", "txtAl"})
             f(name)->setText(QStringLiteral("01/01/2020"));
         QLineEdit *date = w()->field(field);
         date->setFocus();
-        QString seenContext;
         const QByteArray picker =
             withModalWindow([&] { QTest::keyClick(date, Qt::Key_5); },
                             [&](QWidget *window) {
-                                seenContext = callerContext(window);
                                 window->findChild<QPushButton *>(QStringLiteral("btnImportaData"))->click();
                             });
         QCOMPARE(picker, QByteArray("TfrmCalendario"));
-        QCOMPARE(seenContext, context);
         for (const char *name : {"txtData", "txtDal", "txtAl"})
             QCOMPARE(text(name), field == QLatin1String(name) ? today() : QStringLiteral("01/01/2020"));
         QTest::keyClick(date, Qt::Key_Backspace);
@@ -927,17 +918,15 @@ private slots:
                                                     "3"));
     }
 
-    // "Trova" opens the receipt search on the year on show, with the context "ricevuta"; the receipt
+    // "Trova" opens the receipt search on the year on show; the receipt
     // double-clicked there is shown as a stored receipt, its record position with it.
     void trovaShowsTheChosenReceipt()
     {
         appendStored({"1", "2", "3"});
         f("txtPagatore")->setText(QStringLiteral("non salvato"));
-        QString context;
         const QByteArray seen = withModalWindow(
             [&] { click("cmdTrova"); },
             [&](QWidget *window) {
-                context = callerContext(window);
                 auto *search = qobject_cast<SearchWindow *>(window);
                 QTest::keyClicks(search->findChild<QLineEdit *>(QStringLiteral("txtPagatore")), "pagatore 2");
                 search->findChild<QPushButton *>(QStringLiteral("btnCerca"))->click();
@@ -947,7 +936,6 @@ private slots:
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
             });
         QCOMPARE(seen, QByteArray("TfrmTrovaRic"));
-        QCOMPARE(context, QStringLiteral("ricevuta"));
         QCOMPARE(text("txtPagatore"), QStringLiteral("Pagatore 2"));
         QCOMPARE(text("txtNumRic"), QStringLiteral("2"));
         QCOMPARE(w()->position(), QStringLiteral("2"));

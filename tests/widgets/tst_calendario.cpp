@@ -1,6 +1,7 @@
+#include "ModalHelper.h"
 #include "WindowTestSupport.h"
 
-#include "widgets/CallerContext.h"
+#include "widgets/FieldConventions.h"
 #include "widgets/TfrmCalendario.h"
 
 #include <QCalendarWidget>
@@ -37,11 +38,6 @@ QPushButton *button(QWidget *picker, const char *name)
     return picker->findChild<QPushButton *>(QLatin1String(name));
 }
 
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 class TestCalendario : public QObject
@@ -56,8 +52,6 @@ private slots:
         Caller caller;
         TfrmCalendario picker(&caller.window);
         QCOMPARE(picker.windowTitle(), QStringLiteral(" Importazione data"));
-        QVERIFY(picker.findChild<QLabel *>(QStringLiteral("lblMemory")));
-        QVERIFY(!picker.findChild<QLabel *>(QStringLiteral("lblMemory"))->isVisibleTo(&picker));
         bool captionFound = false;
         for (QLabel *l : picker.findChildren<QLabel *>())
             captionFound |= l->text() == QStringLiteral("Importare una data:");
@@ -84,66 +78,60 @@ private slots:
                  qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
     }
 
-    // "Importa" fills the field the opener gave and no other; the caller context only names the
-    // caller (the date fields of the real windows are tested with those windows).
-    void importFillsItsTargetOnly_data()
+    // A date field opens its own picker; "Importa" fills that field and no other, "Annulla" none.
+    void pickerFillsItsFieldOnly_data()
     {
-        QTest::addColumn<QString>("target");
-        for (const char *name : kDateFields)
-            QTest::newRow(name) << QString::fromLatin1(name);
-        QTest::newRow("no target") << QString();
-    }
-    void importFillsItsTargetOnly()
-    {
-        QFETCH(QString, target);
-        Caller caller;
-        caller.window.show();
-        auto *picker = new TfrmCalendario(&caller.window);
-        setCallerContext(picker, QStringLiteral("Al"));
-        if (!target.isEmpty())
-            picker->setTarget(caller.window.findChild<QLineEdit *>(target));
-        picker->show();
-        button(picker, "btnImportaData")->click();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("press");
         for (const char *name : kDateFields) {
-            const QString field = QLatin1String(name);
-            QCOMPARE(caller.text(field), field == target ? today() : kOld);
+            QTest::newRow(qPrintable(QStringLiteral("%1 Importa").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << QStringLiteral("btnImportaData");
+            QTest::newRow(qPrintable(QStringLiteral("%1 Annulla").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << QStringLiteral("btnAnnulla");
         }
-        // Nowhere to put the date: the picker stays open.
-        QCOMPARE(picker->isVisible(), target.isEmpty());
-        QCOMPARE(picker->result(), target.isEmpty() ? 0 : int(QDialog::Accepted));
-        delete picker;
+    }
+    void pickerFillsItsFieldOnly()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, press);
+        Caller caller;
+        for (QLineEdit *f : caller.window.findChildren<QLineEdit *>())
+            Conventions::makeDatePickerField(f, nullptr);
+        caller.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caller.window));
+        const auto ran = Modal::whenShown<TfrmCalendario>([&](TfrmCalendario *picker) {
+            picker->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
+            button(picker, qPrintable(press))->click();
+        });
+        QTest::keyClick(caller.window.findChild<QLineEdit *>(field), Qt::Key_A);
+        QVERIFY(*ran);
+        const bool imported = press == QStringLiteral("btnImportaData");
+        for (const char *name : kDateFields) {
+            const QString other = QLatin1String(name);
+            QCOMPARE(caller.text(other), other == field && imported ? QStringLiteral("05/03/2024") : kOld);
+        }
     }
 
-    void importWritesThePickedDay()
+    void importAcceptsWithThePickedDay()
     {
         Caller caller;
         TfrmCalendario picker(&caller.window);
-        picker.setTarget(caller.window.findChild<QLineEdit *>(QStringLiteral("txtAl")));
+        picker.show();
         picker.findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
         button(&picker, "btnImportaData")->click();
-        QCOMPARE(caller.text(QStringLiteral("txtAl")), QStringLiteral("05/03/2024"));
-        QCOMPARE(caller.text(QStringLiteral("txtDal")), kOld);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+        QCOMPARE(picker.date(), QDate(2024, 3, 5));
     }
 
-    void annullaChangesNothing_data()
+    void annullaRejects()
     {
-        QTest::addColumn<QString>("before");
-        QTest::newRow("filled") << kOld;
-        QTest::newRow("empty") << QString();
-    }
-
-    void annullaChangesNothing()
-    {
-        QFETCH(QString, before);
         Caller caller;
-        caller.window.findChild<QLineEdit *>(QStringLiteral("txtStudio"))->setText(before);
         TfrmCalendario picker(&caller.window);
-        picker.setTarget(caller.window.findChild<QLineEdit *>(QStringLiteral("txtStudio")));
         picker.show();
         button(&picker, "btnAnnulla")->click();
         QVERIFY(!picker.isVisible());
         QCOMPARE(picker.result(), int(QDialog::Rejected));
-        QCOMPARE(caller.text(QStringLiteral("txtStudio")), before);
     }
 
     void eachPickerStartsAtToday()

@@ -1,7 +1,6 @@
 #include "ModalHelper.h"
 #include "WindowTestSupport.h"
 
-#include "widgets/CallerContext.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/TfrmCalendario.h"
 
@@ -58,7 +57,7 @@ struct Window
         applyFieldColour(second, kOptionalColour);
         applyFieldColour(third, kOptionalColour);
         setEnterRing({{first, second}, {second, third}, {third, first}});
-        makeDatePickerField(date, QStringLiteral("tiratori_studio"), first);
+        makeDatePickerField(date, first);
         setCharacterFilter(amount, QStringLiteral("0123456789,"), first);
         setupInfoBar(bar, QStringLiteral("Pronto"), {{button, QStringLiteral("Suggerimento")}},
                      {&window, panel});
@@ -341,13 +340,12 @@ private slots:
         w.date->setText(QStringLiteral("01/01/2020"));
         w.date->setFocus();
 
-        QString seenClass, seenContext;
+        QString seenClass;
         QWidget *seenParent = nullptr;
         QPointer<QWidget> picker;
         if (opens) {
             onModal([&](QWidget *modal) {
                 seenClass = QString::fromLatin1(modal->metaObject()->className());
-                seenContext = callerContext(modal);
                 seenParent = modal->parentWidget();
                 picker = modal;
                 modal->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->click();
@@ -356,7 +354,6 @@ private slots:
         QTest::keyClick(w.date, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (opens) {
             QCOMPARE(seenClass, QStringLiteral("TfrmCalendario"));
-            QCOMPARE(seenContext, QStringLiteral("tiratori_studio"));
             QCOMPARE(seenParent, &w.window);
             QVERIFY(picker.isNull()); // destroyed once closed
         }

@@ -1,0 +1,8 @@
+#include "widgets/OneUseWindow.h"
+
+#include <QDialog>
+
+bool showOneUse(QDialog &window)
+{
+    return window.exec() == QDialog::Accepted;
+}
