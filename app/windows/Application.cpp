@@ -1,7 +1,7 @@
 #include "app/windows/Application.h"
 
 #include "app/windows/DataCopyRunner.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "storage/ProgramFolder.h"
 #include "text/Formats.h"
 #include "widgets/Placement.h"
@@ -110,7 +110,6 @@ QWidget *createWindow(const WindowEntry &e)
 {
     QWidget *w = e.create();
     w->hide();
-    Windows::add(w);
     return w;
 }
 } // namespace
@@ -120,53 +119,23 @@ QWidget *createMainWindow()
     return createWindow(windowSet().constFirst());
 }
 
-namespace {
-// Leaving the work area `T` brings the main menu back.
-template <typename T> void returnsToMenu(QWidget *menu)
-{
-    if (T *area = Windows::get<T>())
-        QObject::connect(area, &T::closed, menu, [menu] { menu->show(); });
-}
-} // namespace
-
-void connectWindowSet()
-{
-    if (QWidget *menu = Windows::find("TfrmAvvio")) {
-        returnsToMenu<TfrmTiratori>(menu);
-        returnsToMenu<TfrmTessera>(menu);
-        returnsToMenu<TfrmRicevuta>(menu);
-        returnsToMenu<TfrmMenuRiepCosti>(menu);
-        returnsToMenu<TfrmMenuRicevute>(menu);
-    }
-    auto *receipts = Windows::get<TfrmRicevuta>();
-    if (auto *yearMenu = Windows::get<TfrmMenuRicevute>(); yearMenu && receipts)
-        QObject::connect(yearMenu, &TfrmMenuRicevute::yearOpened, receipts, [receipts](const QString &year) {
-            receipts->openYear(year);
-            receipts->showMaximized();
-        });
-    // The first showing of the main menu makes the run's automatic copy of the data.
-    if (QWidget *menu = Windows::find("TfrmAvvio"); menu && !menu->findChild<DataCopyRunner *>())
-        new DataCopyRunner(menu, programFolder());
-    // The card and receipt windows choose members with the member archive's search.
-    if (auto *card = Windows::get<TfrmTessera>())
-        card->setMemberSearch(&openMemberSearch);
-    if (receipts)
-        receipts->setMemberSearch(&openMemberSearch);
-}
-
-QList<QWidget *> createRemainingWindows()
+QList<QWidget *> createRemainingWindows(QWidget *mainWindow)
 {
     QList<QWidget *> windows;
     for (qsizetype i = 1; i < windowSet().size(); ++i)
         windows.append(createWindow(windowSet()[i]));
-    connectWindowSet();
+    const WindowSet set = WindowSet::of(QList<QWidget *>{mainWindow} + windows);
+    connectWindowSet(set);
+    // The first showing of the main menu makes the run's automatic copy of the data.
+    if (set.menu)
+        new DataCopyRunner(set.menu, programFolder());
     return windows;
 }
 
 QList<QWidget *> createWindowSet()
 {
     QList<QWidget *> windows{createMainWindow()};
-    windows += createRemainingWindows();
+    windows += createRemainingWindows(windows.constFirst());
     return windows;
 }
 

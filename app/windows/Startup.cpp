@@ -1,7 +1,6 @@
 #include "app/windows/Startup.h"
 
 #include "app/windows/Application.h"
-#include "app/windows/WindowRegistry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,7 +47,6 @@ Startup::Startup(std::function<void()> whenShown) : m_whenShown(std::move(whenSh
 Startup::~Startup()
 {
     qApp->removeEventFilter(this);
-    Windows::clear();
     qDeleteAll(m_windows);
 }
 
@@ -58,7 +56,7 @@ void Startup::completeWindowSet()
         return;
     m_complete = true;
     qApp->removeEventFilter(this);
-    m_windows += createRemainingWindows();
+    m_windows += createRemainingWindows(m_windows.constFirst());
 }
 
 bool Startup::eventFilter(QObject *watched, QEvent *event)

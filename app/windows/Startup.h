@@ -25,6 +25,8 @@ public:
 
     QWidget *accessWindow() const { return m_windows.constFirst(); }
     bool isComplete() const { return m_complete; }
+    // Every window created so far, the access window first.
+    const QList<QWidget *> &windows() const { return m_windows; }
     void completeWindowSet();
 
 protected:

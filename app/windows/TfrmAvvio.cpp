@@ -4,7 +4,6 @@
 #include "app/windows/Application.h"
 #include "app/windows/TfrmInfo.h"
 #include "app/windows/TfrmSplash.h"
-#include "app/windows/WindowRegistry.h"
 #include "text/HelpTopics.h"
 #include "widgets/OpenURL.h"
 #include "widgets/PictureButton.h"
@@ -138,30 +137,21 @@ void TfrmAvvio::closeEvent(QCloseEvent *event)
     Corvalla::endProgram();
 }
 
-void TfrmAvvio::openWorkArea(const char *className)
-{
-    QWidget *area = Windows::find(className);
-    if (!area)
-        return;
-    area->showMaximized(); // the work area first, so that a window is always on screen
-    hide();
-}
-
 void TfrmAvvio::imgApp01Click()
 {
-    openWorkArea("TfrmTiratori");
+    emit workAreaChosen(WorkArea::Members);
 }
 void TfrmAvvio::imgApp02Click()
 {
-    openWorkArea("TfrmTessera");
+    emit workAreaChosen(WorkArea::Cards);
 }
 void TfrmAvvio::imgApp03Click()
 {
-    openWorkArea("TfrmMenuRicevute");
+    emit workAreaChosen(WorkArea::Receipts);
 }
 void TfrmAvvio::imgApp04Click()
 {
-    openWorkArea("TfrmMenuRiepCosti");
+    emit workAreaChosen(WorkArea::Takings);
 }
 
 void TfrmAvvio::imgInfoClick()

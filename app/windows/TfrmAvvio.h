@@ -14,6 +14,20 @@ class TfrmAvvio : public QWidget
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
+    // The four work areas of the tiles, in their order.
+    enum class WorkArea
+    {
+        Members,
+        Cards,
+        Receipts,
+        Takings
+    };
+    Q_ENUM(WorkArea)
+
+signals:
+    // A tile was chosen: the window set shows that work area and hides the menu.
+    void workAreaChosen(TfrmAvvio::WorkArea area);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -28,8 +42,6 @@ private:
     void icoSitoClick();
     void imgEsciClick();
 
-    // Shows the long-lived work-area window, then hides the menu; nothing when it is not there.
-    void openWorkArea(const char *className);
     // A picture of the menu; one with a `click` handler is a button called `spoken`.
     PictureButton *picture(const QString &name, const QString &resource, const QSize &size,
                            void (TfrmAvvio::*click)() = nullptr, const QString &spoken = QString());

@@ -5,7 +5,6 @@
 #include "app/windows/PasswordField.h"
 #include "app/windows/PasswordWindow.h"
 #include "app/windows/TfrmPassword.h"
-#include "app/windows/WindowRegistry.h"
 #include "text/TextUtil.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/MsgBox.h"
@@ -71,8 +70,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (auto *access = Windows::get<TfrmPassword>())
-        access->showForEntry();
+    emit closed();
 }
 
 void TfrmCambiaPassword::fieldsChange()

@@ -13,6 +13,10 @@ class TfrmCambiaPassword : public QWidget
 public:
     explicit TfrmCambiaPassword(QWidget *parent = nullptr);
 
+signals:
+    // The window has closed, whatever closed it: the window set brings the access window back.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -4,7 +4,6 @@
 #include "app/windows/Application.h"
 #include "app/windows/PasswordField.h"
 #include "app/windows/PasswordWindow.h"
-#include "app/windows/WindowRegistry.h"
 #include "text/TextUtil.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/PictureButton.h"
@@ -90,11 +89,7 @@ void TfrmPassword::cmdOKClick()
     if (!PasswordWindow::checkTyped(this, txtPassword, PasswordMessages::readError(),
                                     PasswordMessages::wrongPassword()))
         return;
-    QWidget *menu = Windows::find("TfrmAvvio");
-    if (!menu)
-        return;
-    menu->showMaximized(); // the menu first, so that a window is always on screen
-    hide();
+    emit accessGranted();
 }
 
 void TfrmPassword::cmdEsciClick()
@@ -104,9 +99,5 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    QWidget *change = Windows::find("TfrmCambiaPassword");
-    if (!change)
-        return;
-    change->show();
-    hide();
+    emit passwordChangeRequested();
 }

@@ -17,6 +17,12 @@ public:
     // Back from the change window: empty field, window shown, focus in the field.
     void showForEntry();
 
+signals:
+    // The password typed is right: the window set shows the main menu and hides this window.
+    void accessGranted();
+    // "Cambia password": the window set shows the change window and hides this window.
+    void passwordChangeRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -6,7 +6,6 @@
 
 #include "AllWindows.h"
 #include "AppTestSupport.h"
-#include "app/windows/WindowRegistry.h"
 #include "cards/windows/TfrmStampaTessera.h"
 #include "takings/windows/TfrmRiepCosti.h"
 #include "widgets/KeyboardAccess.h"
@@ -51,9 +50,7 @@ QWidget *setWindow(const char *className)
 {
     for (const Corvalla::WindowEntry &e : Corvalla::windowSet())
         if (qstrcmp(e.className, className) == 0) {
-            QWidget *w = e.create();
-            Windows::add(w);
-            return w;
+            return e.create();
         }
     return nullptr;
 }
@@ -139,8 +136,6 @@ private slots:
         AllWindows::prepareWindows(m_dir);
         QAccessible::setActive(true);
     }
-
-    void cleanup() { Windows::clear(); }
 
     // Every window: Tab reaches each control that reacts to a click; a screen reader hears each
     // pressable control as a button with a name and can press it; the window itself is a window

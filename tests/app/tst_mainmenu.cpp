@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "app/windows/TfrmAvvio.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "members/windows/TfrmTiratori.h"
 #include "storage/ProgramFolder.h"
 #include "widgets/OpenURL.h"
@@ -33,7 +33,6 @@ private slots:
     void init()
     {
         menu = std::make_unique<TfrmAvvio>();
-        Windows::add(menu.get());
         menu->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
     }
@@ -41,7 +40,6 @@ private slots:
     void cleanup()
     {
         TMisc::setTestHook(nullptr);
-        Windows::clear();
         menu.reset();
     }
 
@@ -92,7 +90,7 @@ private slots:
     {
         QFETCH(QString, control);
         TfrmTiratori sheet;
-        Windows::add(&sheet);
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({menu.get(), &sheet}));
         QTest::mouseClick(picture(control), Qt::LeftButton);
         QVERIFY(sheet.isVisible());
         QVERIFY(sheet.windowState() & Qt::WindowMaximized);

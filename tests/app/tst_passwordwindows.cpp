@@ -5,7 +5,7 @@
 #include "app/windows/TfrmAvvio.h"
 #include "app/windows/TfrmCambiaPassword.h"
 #include "app/windows/TfrmPassword.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "storage/ProgramFolder.h"
 
 #include <QFile>
@@ -78,16 +78,13 @@ private slots:
         access = std::make_unique<TfrmPassword>();
         change = std::make_unique<TfrmCambiaPassword>();
         menu = std::make_unique<TfrmAvvio>();
-        for (QWidget *w : {static_cast<QWidget *>(access.get()), static_cast<QWidget *>(change.get()),
-                           static_cast<QWidget *>(menu.get())})
-            Windows::add(w);
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({access.get(), change.get(), menu.get()}));
         access->show();
         QVERIFY(QTest::qWaitForWindowExposed(access.get()));
     }
 
     void cleanup()
     {
-        Windows::clear();
         menu.reset();
         change.reset();
         access.reset();

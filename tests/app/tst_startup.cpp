@@ -2,8 +2,16 @@
 #include "WindowTestSupport.h"
 #include "app/windows/Application.h"
 #include "app/windows/Startup.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/TfrmAvvio.h"
+#include "app/windows/TfrmCambiaPassword.h"
+#include "app/windows/TfrmPassword.h"
+#include "app/windows/WindowSet.h"
+#include "cards/windows/TfrmTessera.h"
+#include "members/windows/TfrmTiratori.h"
+#include "receipts/windows/TfrmMenuRicevute.h"
+#include "receipts/windows/TfrmRicevuta.h"
 #include "storage/ProgramFolder.h"
+#include "takings/windows/TfrmMenuRiepCosti.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -63,8 +71,12 @@ private slots:
     {
         const QList<QWidget *> windows = Corvalla::createWindowSet();
         QCOMPARE(QByteArray(windows.constFirst()->metaObject()->className()), QByteArray("TfrmPassword"));
-        for (QWidget *w : windows)
-            QCOMPARE(Windows::find(w->metaObject()->className()), w);
+        // The long-lived windows that hand over to each other are all there, each once.
+        const Corvalla::WindowSet set = Corvalla::WindowSet::of(windows);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{set.access, set.passwordChange, set.menu, set.members,
+                                              set.cards, set.receiptYears, set.receipts, set.takings})
+            QCOMPARE(windows.count(w), 1);
 
         QWidget *access = windows.constFirst();
         Corvalla::showMainWindow(access);
@@ -75,7 +87,6 @@ private slots:
         const QPoint centre = access->screen()->availableGeometry().center();
         QVERIFY((access->geometry().center() - centre).manhattanLength() < 40);
 
-        Windows::clear();
         qDeleteAll(windows);
     }
 
@@ -98,7 +109,13 @@ private slots:
         Corvalla::Startup startup;
         QWidget *access = startup.accessWindow();
         QVERIFY(!startup.isComplete());
-        QVERIFY(!Windows::find(shown.constData()));
+        auto shownWindow = [&]() -> QWidget * {
+            for (QWidget *w : startup.windows())
+                if (shown == w->metaObject()->className())
+                    return w;
+            return nullptr;
+        };
+        QVERIFY(!shownWindow());
         if (byKeys) {
             auto *field = access->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
             typeText(field, QStringLiteral("iscrizionesoci"));
@@ -109,7 +126,7 @@ private slots:
         }
         QVERIFY(startup.isComplete());
         QVERIFY(boxes.boxes.isEmpty());
-        QWidget *next = Windows::find(shown.constData());
+        QWidget *next = shownWindow();
         QVERIFY(next);
         QVERIFY(next->isVisible());
         QVERIFY(!access->isVisible());

@@ -7,7 +7,7 @@
 #include "ModalHelper.h"
 #include "app/windows/Application.h"
 #include "app/windows/TfrmAvvio.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "cards/CardPictures.h"
 #include "cards/CardSettings.h"
 #include "cards/windows/TfrmAnteprimaTessera.h"
@@ -227,7 +227,6 @@ private slots:
         MsgBox::setTestHook(nullptr);
         FileDialogs::setTestHook(nullptr);
         Reports::setOutputHook(nullptr);
-        Windows::clear();
     }
 
     // --- browsing --------------------------------------------------------------------------
@@ -550,9 +549,7 @@ private slots:
     void closingWhenNothingCanBeWritten()
     {
         TfrmAvvio menu;
-        Windows::add(&menu);
-        Windows::add(m_card.get());
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&menu, m_card.get()}));
         const QByteArray settings = "[Associazione]\r\nDenominazione=Vecchia\r\n";
         writeFile(CardSettings::filePath(), settings);
         QVERIFY(!CardPictures::saveLogo(picture({40, 40}, Qt::darkGreen)).isNull());
@@ -649,9 +646,7 @@ private slots:
         QFETCH(QString, exit);
         m_card->hide();
         TfrmAvvio menu;
-        Windows::add(&menu);
-        Windows::add(m_card.get());
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&menu, m_card.get()}));
         menu.show();
         writeArchive({cardMember("UNO", 1)});
         QTest::mouseClick(menu.findChild<QWidget *>(tile), Qt::LeftButton);

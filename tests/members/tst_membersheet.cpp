@@ -4,7 +4,7 @@
 
 #include "app/windows/Application.h"
 #include "app/windows/TfrmAvvio.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
@@ -190,7 +190,6 @@ private slots:
         MsgBox::setTestHook(nullptr);
         FileDialogs::setTestHook(nullptr);
         TMisc::setTestHook(nullptr);
-        Windows::clear();
     }
 
     void openingShowsAnEmptySheet()
@@ -795,9 +794,7 @@ private slots:
     void closingShowsTheMainMenuAndReopeningClears()
     {
         TfrmAvvio menu;
-        Windows::add(&menu);
-        Windows::add(sheet());
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&menu, sheet()}));
         fillRequired();
         sheet()->findChild<QLabel *>(QStringLiteral("panInfo"))->setText(QString());
         click("cmdEsci");

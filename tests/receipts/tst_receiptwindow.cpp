@@ -5,7 +5,7 @@
 
 #include "app/windows/Application.h"
 #include "app/windows/TfrmAvvio.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "receipts/ReceiptSettings.h"
 #include "receipts/windows/TfrmMenuRicevute.h"
 #include "receipts/windows/TfrmRicevuta.h"
@@ -143,7 +143,6 @@ private slots:
     {
         m_window.reset();
         m_boxes.reset();
-        Windows::clear();
     }
 
     // Year "24" or nothing: a warning and the year menu stays; a four-digit year opens its file in
@@ -163,10 +162,7 @@ private slots:
         m_window->hide();
         TfrmAvvio mainMenu;
         TfrmMenuRicevute menu;
-        for (QWidget *window :
-             {static_cast<QWidget *>(&mainMenu), static_cast<QWidget *>(&menu), static_cast<QWidget *>(w())})
-            Windows::add(window);
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&mainMenu, &menu, w()}));
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         auto *yearField = menu.findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"));
@@ -946,9 +942,7 @@ private slots:
     void closingWritesTheHeading()
     {
         TfrmAvvio mainMenu;
-        Windows::add(&mainMenu);
-        Windows::add(w());
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&mainMenu, w()}));
         f("txtRicevente01")->setText(QStringLiteral("  A.S.D. Corvalla  "));
         f("txtRicevente04")->setText(QStringLiteral("C.F. 97000000000"));
         click("cmdEsci");

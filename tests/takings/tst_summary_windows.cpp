@@ -6,7 +6,7 @@
 
 #include "app/windows/Application.h"
 #include "app/windows/TfrmAvvio.h"
-#include "app/windows/WindowRegistry.h"
+#include "app/windows/WindowSet.h"
 #include "records/YearFile.h"
 #include "reports/windows/ReportOutput.h"
 #include "storage/ProgramFolder.h"
@@ -165,7 +165,6 @@ private slots:
     {
         m_window.reset();
         m_boxes.reset();
-        Windows::clear();
         for (const QString &f : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(QDir(m_dir.path()).filePath(f));
     }
@@ -289,9 +288,7 @@ private slots:
         QCOMPARE(label("lblAnnoFine")->text(), QStringLiteral("1999"));
 
         TfrmAvvio menu;
-        Windows::add(&menu);
-        Windows::add(m_window.get());
-        Corvalla::connectWindowSet();
+        Corvalla::connectWindowSet(Corvalla::WindowSet::of({&menu, m_window.get()}));
         QTest::mouseClick(child<QPushButton>(m_window.get(), QStringLiteral("btnEsci")), Qt::LeftButton);
         QVERIFY(!m_window->isVisible());
         QVERIFY(menu.isVisible());
@@ -309,7 +306,6 @@ private slots:
             QCOMPARE(list(name)->currentIndex(), -1);
         }
         QCOMPARE(m_window->focusWidget(), edit("txtEsecutore"));
-        Windows::clear();
     }
 
     void summaryOfASmallYearFile_data()
