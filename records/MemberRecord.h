@@ -119,19 +119,17 @@ inline RecordLayout layout()
     return RecordLayout(kLayout);
 }
 
-// Index of the field shown by the control `name`, or -1.
-int fieldIndex(const QString &name);
 inline QString fieldName(int field)
 {
     return QString::fromLatin1(kFields[size_t(field)].layout.name);
 }
 
-// A decoded member record: 32 texts in record order.
-using Record = RecordTexts<FieldCount>;
-
-QByteArray encode(const Record &r);
-Record decode(const QByteArray &bytes); // bytes holds at least one record
-// Decodes one field straight from record bytes, without decoding the others.
-QString decodeField(const char *record, int field);
+// A decoded member record (32 texts in record order) and its codec.
+using Codec = RecordCodec<FieldCount, &layout>;
+using Record = Codec::Record;
+inline constexpr auto fieldIndex = &Codec::fieldIndex;
+inline constexpr auto encode = &Codec::encode;
+inline constexpr auto decode = &Codec::decode;
+inline constexpr auto decodeField = &Codec::decodeField;
 
 } // namespace Member

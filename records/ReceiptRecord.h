@@ -55,8 +55,6 @@ inline RecordLayout layout()
     return RecordLayout(kFields);
 }
 
-// Index of the field shown by the control `name`, or -1.
-int fieldIndex(const QString &name);
 inline QString fieldName(int field)
 {
     return QString::fromLatin1(kFields[size_t(field)].name);
@@ -66,14 +64,12 @@ inline int fieldWidth(int field)
     return kFields[size_t(field)].width;
 }
 
-// A decoded receipt: 20 texts in record order.
-using Record = RecordTexts<FieldCount>;
-
-// Each field trimmed, converted to Windows-1252 and cut to its width; unused bytes are zero.
-QByteArray encode(const Record &r);
-// `bytes` holds at least one record; a shorter array gives an empty record.
-Record decode(const QByteArray &bytes);
-// Decodes one field straight from record bytes, without decoding the others.
-QString decodeField(const char *record, int field);
+// A decoded receipt (20 texts in record order) and its codec.
+using Codec = RecordCodec<FieldCount, &layout>;
+using Record = Codec::Record;
+inline constexpr auto fieldIndex = &Codec::fieldIndex;
+inline constexpr auto encode = &Codec::encode;
+inline constexpr auto decode = &Codec::decode;
+inline constexpr auto decodeField = &Codec::decodeField;
 
 } // namespace Receipt

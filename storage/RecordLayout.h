@@ -101,3 +101,19 @@ template <std::size_t N> RecordTexts<N> decodeRecordTexts(const RecordLayout &la
         decodeRecord(layout, bytes.constData(), r.f.data());
     return r;
 }
+
+// The codec of one kind of record, wholly from its layout (which `Layout` gives): the field shown
+// by a control, a record of texts to its bytes and back, and one field straight from the bytes.
+// Each kind of record names its codec once (Member::Codec, Receipt::Codec).
+template <std::size_t N, RecordLayout (*Layout)()> struct RecordCodec
+{
+    using Record = RecordTexts<N>;
+    // Index of the field shown by the control `name`, or -1.
+    static int fieldIndex(const QString &name) { return Layout().indexOf(name); }
+    // Each field trimmed, converted to Windows-1252 and cut to its width; unused bytes are zero.
+    static QByteArray encode(const Record &r) { return encodeRecord(Layout(), r); }
+    // `bytes` holds at least one record; a shorter array gives an empty record.
+    static Record decode(const QByteArray &bytes) { return decodeRecordTexts<N>(Layout(), bytes); }
+    // Decodes one field straight from record bytes, without decoding the others.
+    static QString decodeField(const char *record, int field) { return ::decodeField(Layout(), record, field); }
+};

@@ -344,34 +344,34 @@ Summary buildSummary(const QString &yearFilePath, const SummaryFilter &filter)
     // Only the fields that decide are read: the issue date and the whole amount, and the payer and
     // the activity when their filter is active; plain ASCII fields (nearly all) without decoding.
     const auto visit = [&](qint64 index, const char *record) {
-        if (payer.active() && !payer.matches(decodeField(record, Pagatore)))
+        if (payer.active() && !payer.matches(Receipt::decodeField(record, Pagatore)))
             return true;
-        if (activity.active() && !activity.matches(decodeField(record, Sport)))
+        if (activity.active() && !activity.matches(Receipt::decodeField(record, Sport)))
             return true;
         const std::optional<std::string_view> asciiWhole = asciiField(record, Intero);
         if (asciiWhole && asciiWhole->empty())
             return true;
-        const QString whole = asciiWhole ? QString() : decodeField(record, Intero);
+        const QString whole = asciiWhole ? QString() : Receipt::decodeField(record, Intero);
         if (!asciiWhole && whole.isEmpty())
             return true;
         const std::optional<std::string_view> asciiDateText = asciiField(record, Data);
         const QDate date =
-            asciiDateText ? asciiDate(*asciiDateText) : Formats::parseDateText(decodeField(record, Data));
+            asciiDateText ? asciiDate(*asciiDateText) : Formats::parseDateText(Receipt::decodeField(record, Data));
         if (!date.isValid()) {
-            const QString number = decodeField(record, NumRic);
+            const QString number = Receipt::decodeField(record, NumRic);
             return fail(index + 1, number,
                         badField(index + 1, number, QStringLiteral("una data di emissione non valida"),
-                                 decodeField(record, Data)));
+                                 Receipt::decodeField(record, Data)));
         }
         if (date < filter.start || date > filter.end)
             return true;
         const std::optional<ExactAmount> amount =
             asciiWhole ? exactAmountOf(*asciiWhole) : exactAmount(whole);
         if (!amount) {
-            const QString number = decodeField(record, NumRic);
+            const QString number = Receipt::decodeField(record, NumRic);
             return fail(index + 1, number,
                         badField(index + 1, number, QStringLiteral("un importo non valido"),
-                                 decodeField(record, Intero)));
+                                 Receipt::decodeField(record, Intero)));
         }
         s.lines.append(record, asciiWhole ? int(asciiWhole->size()) : int(whole.size()));
         sum += *amount;

@@ -305,8 +305,8 @@ private slots:
         }
         QVERIFY(date.size() <= fieldWidth(Data) && amount.size() <= fieldWidth(Intero));
         // What the rules say of the decoded texts.
-        const QString wholeText = decodeField(record.constData(), Intero);
-        const QDate issued = Formats::parseDateText(decodeField(record.constData(), Data));
+        const QString wholeText = Receipt::decodeField(record.constData(), Intero);
+        const QDate issued = Formats::parseDateText(Receipt::decodeField(record.constData(), Data));
         const std::optional<ExactAmount> exact = Takings::exactAmount(wholeText);
 
         const Summary s = march();
