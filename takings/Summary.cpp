@@ -355,8 +355,8 @@ Summary buildSummary(const QString &yearFilePath, const SummaryFilter &filter)
         if (!asciiWhole && whole.isEmpty())
             return true;
         const std::optional<std::string_view> asciiDateText = asciiField(record, Data);
-        const QDate date =
-            asciiDateText ? asciiDate(*asciiDateText) : Formats::parseDateText(Receipt::decodeField(record, Data));
+        const QDate date = asciiDateText ? asciiDate(*asciiDateText)
+                                         : Formats::parseDateText(Receipt::decodeField(record, Data));
         if (!date.isValid()) {
             const QString number = Receipt::decodeField(record, NumRic);
             return fail(index + 1, number,

@@ -107,7 +107,7 @@ RecordWindow::RecordWindow(const Texts &texts, QWidget *parent)
 
 QString RecordWindow::position() const
 {
-    return m_position->text();
+    return m_shownPosition > 0 ? QString::number(m_shownPosition) : QString();
 }
 
 bool RecordWindow::lowScreen()
@@ -275,19 +275,15 @@ void RecordWindow::layOut(const char *scrollerName, QWidget *content)
     Conventions::setupInfoBar(m_info, m_resting, m_hints, m_backgrounds);
 }
 
-qint64 RecordWindow::positionNumber() const
-{
-    return RecordRules::positionNumber(m_position->text());
-}
-
 void RecordWindow::setPosition(qint64 position)
 {
-    m_position->setText(QString::number(position));
+    m_shownPosition = position > 0 ? position : 0;
+    m_position->setText(this->position());
 }
 
 void RecordWindow::clearPosition()
 {
-    m_position->clear();
+    setPosition(0);
 }
 
 void RecordWindow::accessError(std::optional<RecordRules::Step>)
@@ -304,7 +300,7 @@ void RecordWindow::browse(RecordRules::Step step)
 {
     const RecordArchive records = archive();
     const RecordRules::Browse move =
-        RecordRules::browse(step, positionNumber(), [&records] { return records.count(); });
+        RecordRules::browse(step, m_shownPosition, [&records] { return records.count(); });
     if (move.clearPosition)
         clearPosition();
     switch (move.outcome) {
@@ -339,7 +335,7 @@ void RecordWindow::save(const std::function<std::optional<QByteArray>()> &checke
     if (!record)
         return;
 
-    const RecordRules::Save saved = RecordRules::save(archive(), positionNumber(), *record, makeNew);
+    const RecordRules::Save saved = RecordRules::save(archive(), m_shownPosition, *record, makeNew);
     switch (saved.outcome) {
     case RecordRules::Save::Outcome::Failed:
         m_saveFailure = RecordRules::saveFailureMessage(saved, m_access);

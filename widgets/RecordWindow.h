@@ -36,8 +36,12 @@ class RecordWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The record position on show ("" for a record not yet in the archive).
+    // The record position on show, as the position label shows it ("" for a record not yet in the
+    // archive).
     QString position() const;
+    // The record position on show: 1-based, 0 for a record not yet in the archive. The window's
+    // state; the position label only shows it.
+    qint64 shownPosition() const { return m_shownPosition; }
 
 signals:
     // The window has closed: the main menu takes over.
@@ -112,9 +116,8 @@ protected:
     // comes into view like one reached with Tab.
     void layOut(const char *scrollerName, QWidget *content);
 
-    // The position label and the position it shows: 0 for none, -1 for a text that is no position.
+    // The position label, which shows shownPosition(); setPosition() and clearPosition() change both.
     QLabel *positionLabel() const { return m_position; }
-    qint64 positionNumber() const;
     void setPosition(qint64 position);
     void clearPosition();
 
@@ -168,6 +171,7 @@ private:
     QList<QWidget *> m_backgrounds;
     QFrame *m_toolbar = nullptr;
     QLabel *m_position = nullptr;
+    qint64 m_shownPosition = 0;
     QLabel *m_info = nullptr;
     QScrollArea *m_scroller = nullptr;
     QList<QToolButton *> m_toolbarButtons; // left to right

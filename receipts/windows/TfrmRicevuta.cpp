@@ -260,12 +260,6 @@ void TfrmRicevuta::makeFields()
         m_labels[size_t(f)] = l;
     }
     m_labels[Intero]->hide();
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
-    lblInizio = new QLabel(this);
-    lblInizio->setObjectName(QStringLiteral("lblInizio"));
-    lblInizio->hide();
 }
 
 // The buttons, with the hint each shows in the information bar, and the toolbar.
@@ -507,13 +501,8 @@ void TfrmRicevuta::setTextOf(int field, const QString &text)
 void TfrmRicevuta::openYear(const QString &year)
 {
     const QString y = trimBlanks(year);
-    lblFile->setText(YearFile::pathFor(y));
+    m_state.yearFile = YearFile::pathFor(y);
     setWindowTitle(QStringLiteral(" Corvalla - Archivio ricevute anno ") + y);
-}
-
-QString TfrmRicevuta::yearFilePath() const
-{
-    return lblFile->text();
 }
 
 Receipt::Record TfrmRicevuta::currentReceipt() const
@@ -526,7 +515,7 @@ Receipt::Record TfrmRicevuta::currentReceipt() const
 
 void TfrmRicevuta::showReceipt(qint64 index, const Receipt::Record &receipt)
 {
-    m_givenNumber.clear();
+    m_state.givenNumber.clear();
     // The words and the cents copy are those of the amount shown (see the class comment).
     for (int i = 0; i < FieldCount; ++i)
         if (i != ImpLettere && i != CentLettere)
@@ -542,9 +531,8 @@ QLineEdit *TfrmRicevuta::field(const QString &name) const
 
 QLabel *TfrmRicevuta::label(const QString &name) const
 {
-    for (QLabel *l : {positionLabel(), lblFile, lblInizio})
-        if (l->objectName() == name)
-            return l;
+    if (name == positionLabel()->objectName())
+        return positionLabel();
     const int i = fieldIndex(name);
     return i >= 0 ? m_labels[size_t(i)] : nullptr;
 }
@@ -567,7 +555,7 @@ void TfrmRicevuta::accessError(std::optional<RecordRules::Step> step)
 
 void TfrmRicevuta::clearReceipt(const QString &whole)
 {
-    m_givenNumber.clear();
+    m_state.givenNumber.clear();
     for (const Field f :
          {NumRic, Importo, Pagatore, CodFisc, Sport, Dal, Al, Praticante, LuogoNasc, DataNasc, Indirizzo})
         m_entries[size_t(f)]->clear();
@@ -640,7 +628,6 @@ bool TfrmRicevuta::eventFilter(QObject *watched, QEvent *event)
 void TfrmRicevuta::cmdNuovoClick()
 {
     const QString start = ReceiptSettings::startNumber();
-    lblInizio->setText(trimBlanks(start).isEmpty() ? QStringLiteral("1") : trimBlanks(start));
     const qint64 count = YearFile(yearFilePath()).count();
     if (count < 0) {
         showAccessError(MsgBox::Kind::Error);
@@ -655,7 +642,7 @@ void TfrmRicevuta::cmdNuovoClick()
         return;
     }
     m_entries[NumRic]->setText(QString::number(*number));
-    m_givenNumber = QString::number(*number);
+    m_state.givenNumber = QString::number(*number);
 }
 
 void TfrmRicevuta::cmdDuplicaClick()
@@ -692,10 +679,10 @@ void TfrmRicevuta::cmdSalvaClick()
     // A new receipt whose number is still the one Nuovo gave takes its number as it is written, so
     // that a receipt saved meanwhile by another copy of the program never shares it.
     const RecordArchive::Maker makeNew = [this, &receipt, &taken](qint64 count) {
-        return Receipt::newReceipt(*receipt, m_givenNumber, &taken)(count);
+        return Receipt::newReceipt(*receipt, m_state.givenNumber, &taken)(count);
     };
     const auto written = [this, &receipt, &taken](qint64) {
-        m_givenNumber.clear();
+        m_state.givenNumber.clear();
         const QString typed = trimBlanks((*receipt)[NumRic]);
         if (taken.isEmpty() || taken == typed)
             return;

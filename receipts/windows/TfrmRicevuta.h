@@ -26,8 +26,16 @@ public:
     // The year menu's hand-over: the year file becomes program folder + year + ".ric" and the
     // caption names the year.
     void openYear(const QString &year);
-    // The year file of the receipts on show (hidden label lblFile).
-    QString yearFilePath() const;
+    // What the window holds besides the texts on show and the position (RecordWindow): the year
+    // file of the receipts on show and the number "Nuovo" gave the receipt on show, until it is
+    // stored. The caption shows the year.
+    struct State
+    {
+        QString yearFile;
+        QString givenNumber;
+    };
+    const State &state() const { return m_state; }
+    const QString &yearFilePath() const { return m_state.yearFile; }
 
     // The receipt on show, saved or not: the window's 20 receipt texts as they stand.
     Receipt::Record currentReceipt() const;
@@ -42,7 +50,7 @@ public:
     void takeMember(const ChosenMember &member);
 
     // The entry field (txtNumRic ... txtCents) or label (txtImpLettere, txtCentLettere, txtIntero,
-    // lblPosizione, lblFile, lblInizio) called `name`; nullptr for any other name.
+    // lblPosizione) called `name`; nullptr for any other name.
     QLineEdit *field(const QString &name) const;
     QLabel *label(const QString &name) const;
 
@@ -96,10 +104,8 @@ private:
 
     std::array<QLineEdit *, Receipt::FieldCount> m_entries{}; // nullptr for the three label fields
     std::array<QLabel *, Receipt::FieldCount> m_labels{};     // the words, cents copy, whole amount
-    QLabel *lblFile = nullptr;
-    QLabel *lblInizio = nullptr;
     QWidget *bkgLettere = nullptr;
     QToolButton *cmdLogo = nullptr;
     MemberSearchOpener m_memberSearch;
-    QString m_givenNumber; // the number Nuovo gave the receipt on show, until it is stored
+    State m_state;
 };

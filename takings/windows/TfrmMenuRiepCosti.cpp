@@ -8,6 +8,7 @@
 #include "text/TextUtil.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/MsgBox.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/PictureButton.h"
 
 #include <QCloseEvent>
@@ -283,14 +284,6 @@ QFrame *TfrmMenuRiepCosti::makeSheet()
     const auto [startGroup, endGroup] = makeInterval(shpSfondo);
 
     // The composed dates and the year file, kept for the summary list; never shown.
-    lblDataInizio = new QLabel(this);
-    lblDataInizio->setObjectName(QStringLiteral("lblDataInizio"));
-    lblDataFine = new QLabel(this);
-    lblDataFine->setObjectName(QStringLiteral("lblDataFine"));
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    for (QLabel *hidden : {lblDataInizio, lblDataFine, lblFile})
-        hidden->hide();
 
     QHBoxLayout *buttons = makeButtons(shpSfondo);
 
@@ -452,14 +445,11 @@ void TfrmMenuRiepCosti::btnVisualizzaMouseDown()
 
 void TfrmMenuRiepCosti::btnVisualizzaClick()
 {
-    lblDataInizio->clear();
-    lblDataFine->clear();
-
     const PeriodCheck check = checkPeriod(
         PeriodChoice{txtAnno->text(), txtGiornoInizio->currentText(), txtMeseInizio->currentText(),
                      txtGiornoFine->currentText(), txtMeseFine->currentText()});
-    lblDataInizio->setText(check.startText);
-    lblDataFine->setText(check.endText);
+    m_state.startDate = check.startText;
+    m_state.endDate = check.endText;
     if (!check.ok()) {
         lblAttendere->setVisible(false);
         MsgBox::show(this, check.box == PeriodCheck::Box::Plain ? MsgBox::Kind::Plain : MsgBox::Kind::Warning,
@@ -489,18 +479,18 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
         return;
     }
 
-    lblFile->setText(YearFile::pathFor(txtAnno->text()));
+    m_state.yearFile = YearFile::pathFor(txtAnno->text());
     // The busy text must be on screen before the summary is read.
     lblAttendere->setVisible(true);
     lblAttendere->repaint();
 
     SummaryRequest request;
-    request.yearFilePath = trimBlanks(lblFile->text());
+    request.yearFilePath = trimBlanks(m_state.yearFile);
     request.filter = SummaryFilter{txtEsecutore->text(), txtCCP->text(), check.start, check.end};
-    request.closed = [this] { lblAttendere->setVisible(false); };
     TfrmRiepCosti list(this);
     list.setRequest(std::move(request));
-    list.exec();
+    showOneUse(list);
+    lblAttendere->setVisible(false);
 }
 
 void TfrmMenuRiepCosti::showEvent(QShowEvent *event)

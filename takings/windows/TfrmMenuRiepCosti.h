@@ -22,6 +22,16 @@ class TfrmMenuRiepCosti : public QWidget
 public:
     explicit TfrmMenuRiepCosti(QWidget *parent = nullptr);
 
+    // The last period asked for with "Visualizza": its dates as checked (dd/mm/yyyy; empty when
+    // the choice was not valid) and the year file it reads (empty until a valid period was asked).
+    struct State
+    {
+        QString startDate;
+        QString endDate;
+        QString yearFile;
+    };
+    const State &state() const { return m_state; }
+
 signals:
     // The window has closed: the main menu takes over.
     void closed();
@@ -40,6 +50,8 @@ private:
 
     // The state of every showing: empty filters and lists, the current year, focus on the payer.
     void reset();
+
+    State m_state;
     void btnVisualizzaMouseDown();
     void btnVisualizzaClick();
     void txtAnnoChange();
@@ -53,9 +65,6 @@ private:
     QComboBox *txtMeseFine;
     QLabel *lblAnnoInizio;
     QLabel *lblAnnoFine;
-    QLabel *lblDataInizio;
-    QLabel *lblDataFine;
-    QLabel *lblFile;
     QLabel *lblAttendere;
     QPushButton *btnVisualizza;
     QPushButton *btnEsci;

@@ -186,7 +186,5 @@ void TfrmRiepCosti::done(int result)
     if (m_building)
         m_building->cancel();
     panContainer->clearList();
-    if (m_request.closed)
-        m_request.closed();
     QDialog::done(result);
 }

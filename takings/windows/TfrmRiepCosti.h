@@ -18,7 +18,6 @@ struct SummaryRequest
 {
     QString yearFilePath;
     SummaryFilter filter;
-    std::function<void()> closed; // run when the list window closes (the asker's busy text goes)
 };
 
 } // namespace Takings

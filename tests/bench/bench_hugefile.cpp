@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRiepCosti summary;
-        summary.setRequest({year, {QString(), QString(), QDate(2024, 1, 1), QDate(2024, 12, 31)}, {}});
+        summary.setRequest({year, {QString(), QString(), QDate(2024, 1, 1), QDate(2024, 12, 31)}});
         forget(year);
         auto *total = summary.findChild<QLabel *>(QStringLiteral("lblTotCosti"));
         const QString before = total->text();

@@ -257,15 +257,25 @@ private slots:
         QFETCH(QString, positionBefore);
         QFETCH(bool, message);
         QFETCH(QString, positionAfter);
+        if (!positionBefore.isEmpty()) {
+            // The archive emptied behind the window's back while its last member is on show.
+            QList<Member::Record> members;
+            for (int n = 1; n <= positionBefore.toInt(); ++n)
+                members.append(cardMember(QStringLiteral("SOCIO %1").arg(n), n));
+            writeArchive(members);
+            click("cmdUltimo");
+            QCOMPARE(m_card->position(), positionBefore);
+            m_boxes.clear();
+        }
         if (fileExists)
             writeArchive({});
-        child<QLabel>("lblPosizione")->setText(positionBefore);
         click(button);
         QCOMPARE(boxTexts(), message ? QStringList{kEmpty} : QStringList());
         if (message)
             QCOMPARE(m_boxes.first().first, Kind::Information);
         QCOMPARE(m_card->position(), positionAfter);
-        QCOMPARE(labelTexts(kMemberLabels), kResetTexts);
+        if (positionBefore.isEmpty())
+            QCOMPARE(labelTexts(kMemberLabels), kResetTexts);
         QVERIFY(QFile::exists(MemberArchive::filePath())); // created empty when missing
         QCOMPARE(QFileInfo(MemberArchive::filePath()).size(), 0);
     }
@@ -323,7 +333,7 @@ private slots:
 
     void resetAndUnreadableArchive()
     {
-        writeArchive({cardMember("UNO", 1)});
+        writeArchive({cardMember("UNO", 1), cardMember("DUE", 2)});
         click("cmdPrimo");
         QCOMPARE(labelText("txtTesserato"), QStringLiteral("UNO"));
         click("cmdNuovo");
@@ -331,17 +341,19 @@ private slots:
         QCOMPARE(m_card->position(), QString());
         QCOMPARE(m_card->photo(), CardPictures::placeholderPhoto());
 
-        click("cmdPrimo");
-        // A program folder that cannot exist: its parent is a regular file.
+        // The second member on show, then a program folder that cannot exist: its parent is a
+        // regular file. Every browse fails and the card stays as it was.
+        click("cmdUltimo");
+        QCOMPARE(m_card->position(), QStringLiteral("2"));
         writeFile(m_dir->filePath(QStringLiteral("blocker")), "x");
         setProgramFolder(m_dir->filePath(QStringLiteral("blocker/Corvalla")));
         for (const char *button : {"cmdPrimo", "cmdUltimo", "cmdAvanti", "cmdIndietro"}) {
             m_boxes.clear();
-            child<QLabel>("lblPosizione")->setText(QStringLiteral("2"));
             click(QLatin1String(button));
             QCOMPARE(boxTexts(), QStringList{kAccess});
             QCOMPARE(m_boxes.first().first, Kind::Error);
-            QCOMPARE(labelText("txtTesserato"), QStringLiteral("UNO"));
+            QCOMPARE(labelText("txtTesserato"), QStringLiteral("DUE"));
+            QCOMPARE(m_card->position(), QStringLiteral("2"));
         }
     }
 

@@ -452,7 +452,15 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, shownBefore);
-        sheet()->label(QStringLiteral("lblPosizione"))->setText(shownBefore);
+        if (!shownBefore.isEmpty()) {
+            // The archive emptied behind the sheet's back while its last member is on show.
+            for (const char *n : {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"})
+                QVERIFY(MemberArchive::append(named(QLatin1String(n))) >= 0);
+            click("cmdUltimo");
+            QCOMPARE(position(), shownBefore);
+            QVERIFY(QFile::resize(MemberArchive::filePath(), 0));
+            m_boxes.clear();
+        }
         click(qPrintable(button));
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(lastBox(Kind::Information), kEmpty);
@@ -736,8 +744,13 @@ private slots:
             QCOMPARE(text("txtTiratore"), QStringLiteral("ROSSI MARIO"));
         }
 
-        // A record on show that can no longer be written keeps its position.
-        sheet()->label(QStringLiteral("lblPosizione"))->setText(QStringLiteral("1"));
+        // A record on show whose archive can no longer be reached keeps its position.
+        setProgramFolder(m_dir->path());
+        QVERIFY(MemberArchive::append(named(QStringLiteral("UNO"))) >= 0);
+        browseTo(1);
+        fillRequired();
+        setProgramFolder(blocker.fileName() + QStringLiteral("/Corvalla"));
+        m_boxes.clear();
         saveExpecting(Kind::Error, kAccess);
         QCOMPARE(position(), QStringLiteral("1"));
     }

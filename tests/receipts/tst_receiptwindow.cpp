@@ -701,10 +701,14 @@ private slots:
             QVERIFY(Ini::write(ReceiptSettings::filePath(), QStringLiteral("Numerazione Ricevute"),
                                QStringLiteral("Inizio"), start));
         appendStored(numbers);
+        if (!numbers.isEmpty()) { // a stored receipt on show
+            click("cmdPrimo");
+            QCOMPARE(text("lblPosizione"), QStringLiteral("1"));
+            m_boxes->boxes.clear();
+        }
         f("txtRicevente01")->setText(QStringLiteral("A.S.D. Corvalla"));
         fillComplete();
         f("txtImporto")->setText(QStringLiteral("30"));
-        w()->label(QStringLiteral("lblPosizione"))->setText(QStringLiteral("1"));
 
         click("cmdNuovo");
         if (number.isEmpty())
@@ -800,7 +804,14 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, shownBefore);
         QFETCH(QString, shownAfter);
-        w()->label(QStringLiteral("lblPosizione"))->setText(shownBefore);
+        if (!shownBefore.isEmpty()) {
+            // The year file emptied behind the window's back while its last receipt is on show.
+            appendStored({"1", "2", "3", "4", "5"});
+            click("cmdUltimo");
+            QCOMPARE(text("lblPosizione"), shownBefore);
+            QVERIFY(QFile::resize(yearPath(), 0));
+            m_boxes->boxes.clear();
+        }
         click(qPrintable(button));
         QCOMPARE(onlyBox(Kind::Information), kEmpty);
         QCOMPARE(text("lblPosizione"), shownAfter);
@@ -863,10 +874,14 @@ private slots:
                                                   : QStringLiteral("TRENTATRE"));
     }
 
-    // "previous" on the first receipt does not even count the year file.
+    // "previous" on the first receipt does not even count the year file (here gone since).
     void previousOnTheFirstReceiptOpensNothing()
     {
-        w()->label(QStringLiteral("lblPosizione"))->setText(QStringLiteral("1"));
+        appendStored({"1"});
+        click("cmdPrimo");
+        QCOMPARE(text("lblPosizione"), QStringLiteral("1"));
+        QVERIFY(QFile::remove(yearPath()));
+        m_boxes->boxes.clear();
         click("cmdIndietro");
         QCOMPARE(m_boxes->boxes.size(), 0);
         QVERIFY(!QFile::exists(yearPath()));

@@ -46,7 +46,7 @@ private slots:
                                               receipt("3", "20/04/2024", "Verdi Carlo", "Nuoto", "99"),
                                               receipt("4", "31/03/2024", "Neri Ugo", "Nuoto libero", "5")});
         TfrmRiepCosti window;
-        window.setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}, {}});
+        window.setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -137,7 +137,7 @@ class TestSummaryWindows : public QObject
         const QString path = YearFile::pathFor(QStringLiteral("2024"));
         SummaryFixtures::storeReceipts(path, receipts);
         auto w = std::make_unique<TfrmRiepCosti>(m_window.get());
-        w->setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}, {}});
+        w->setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}});
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("the summary window did not show");
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(m_window->focusWidget());
         QCOMPARE(m_window->focusWidget()->objectName(), focus);
         QVERIFY(!label("lblAttendere")->isVisible());
-        QVERIFY(label("lblFile")->text().isEmpty());
+        QVERIFY(m_window->state().yearFile.isEmpty());
         QVERIFY(!QFileInfo::exists(YearFile::pathFor(period[0])));
     }
 
@@ -359,9 +359,9 @@ private slots:
         QCOMPARE(shown.total, total);
         QVERIFY(shown.busyTextOn);
         QVERIFY(!label("lblAttendere")->isVisible());
-        QCOMPARE(label("lblDataInizio")->text(), QStringLiteral("01/03/2024"));
-        QCOMPARE(label("lblDataFine")->text(), QStringLiteral("31/03/2024"));
-        QCOMPARE(label("lblFile")->text(), QDir(m_dir.path()).filePath(QStringLiteral("2024.ric")));
+        QCOMPARE(m_window->state().startDate, QStringLiteral("01/03/2024"));
+        QCOMPARE(m_window->state().endDate, QStringLiteral("31/03/2024"));
+        QCOMPARE(m_window->state().yearFile, QDir(m_dir.path()).filePath(QStringLiteral("2024.ric")));
     }
 
     void yearWithoutAYearFile()
@@ -406,7 +406,7 @@ private slots:
         writeHugeFile(path, Receipt::kRecordSize,
                       Receipt::encode(receipt("9", "09/03/2024", "Rossi Mario", "Nuoto", "12,50")));
         TfrmRiepCosti w(m_window.get());
-        w.setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}, {}});
+        w.setRequest({path, {QString(), QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)}});
         w.show();
         auto *total = child<QLabel>(&w, QStringLiteral("lblTotCosti"));
         QCOMPARE(total->text(), QStringLiteral("0,00")); // not read yet
