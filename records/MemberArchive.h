@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/RecordArchive.h"
 #include "records/MemberRecord.h"
+#include "storage/RecordArchive.h"
 
 #include <QString>
 #include <functional>

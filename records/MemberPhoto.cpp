@@ -1,8 +1,8 @@
 #include "records/MemberPhoto.h"
 
+#include "records/MemberArchive.h"
 #include "storage/PictureFile.h"
 #include "storage/ResourceImage.h"
-#include "records/MemberArchive.h"
 
 #include <QDir>
 #include <QPainter>

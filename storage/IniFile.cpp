@@ -1,8 +1,8 @@
 #include "storage/IniFile.h"
 
-#include "text/Cp1252.h"
 #include "storage/FileLock.h"
 #include "storage/FileReplace.h"
+#include "text/Cp1252.h"
 #include "text/SystemError.h"
 #include "text/TextUtil.h"
 

@@ -1,7 +1,7 @@
 #include "storage/ListLines.h"
 
-#include "text/Cp1252.h"
 #include "storage/HugePages.h"
+#include "text/Cp1252.h"
 #include "text/TextUtil.h"
 
 #include <QtEndian>

@@ -115,5 +115,8 @@ template <std::size_t N, RecordLayout (*Layout)()> struct RecordCodec
     // `bytes` holds at least one record; a shorter array gives an empty record.
     static Record decode(const QByteArray &bytes) { return decodeRecordTexts<N>(Layout(), bytes); }
     // Decodes one field straight from record bytes, without decoding the others.
-    static QString decodeField(const char *record, int field) { return ::decodeField(Layout(), record, field); }
+    static QString decodeField(const char *record, int field)
+    {
+        return ::decodeField(Layout(), record, field);
+    }
 };

@@ -1,12 +1,12 @@
 #include "widgets/ExportWindow.h"
 
+#include "storage/RecordTable.h"
+#include "text/HelpTopics.h"
+#include "text/SystemError.h"
 #include "widgets/BackgroundWork.h"
 #include "widgets/FieldConventions.h"
-#include "text/HelpTopics.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Placement.h"
-#include "storage/RecordTable.h"
-#include "text/SystemError.h"
 #include "widgets/TfrmGuida.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "widgets/FieldConventions.h"
 
 #include "text/Formats.h"
-#include "widgets/OneUseWindow.h"
-#include "widgets/KeyboardAccess.h"
 #include "text/TextUtil.h"
+#include "widgets/KeyboardAccess.h"
+#include "widgets/OneUseWindow.h"
 #include "widgets/TfrmCalendario.h"
 
 #include <QAbstractButton>
@@ -271,9 +271,7 @@ private:
 class DatePickerField : public FieldKeys
 {
 public:
-    DatePickerField(QLineEdit *field, QWidget *next) : FieldKeys(field, next)
-    {
-    }
+    DatePickerField(QLineEdit *field, QWidget *next) : FieldKeys(field, next) {}
 
 protected:
     bool keyPress(const QKeyEvent *key) override

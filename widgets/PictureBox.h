@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/KeyboardAccess.h"
 #include "storage/ResourceImage.h"
+#include "widgets/KeyboardAccess.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 #include "widgets/RecordWindow.h"
 
-#include "widgets/FieldConventions.h"
 #include "text/Formats.h"
+#include "text/TextUtil.h"
+#include "widgets/FieldConventions.h"
 #include "widgets/KeyboardAccess.h"
 #include "widgets/MsgBox.h"
-#include "text/TextUtil.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/MsgBox.h"
 #include "storage/RecordArchive.h"
 #include "storage/RecordRules.h"
+#include "widgets/MsgBox.h"
 
 #include <QByteArray>
 #include <QList>

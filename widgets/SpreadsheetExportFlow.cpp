@@ -1,8 +1,8 @@
 #include "widgets/SpreadsheetExportFlow.h"
 
+#include "storage/ProgramFolder.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenURL.h"
-#include "storage/ProgramFolder.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "widgets/TaxIdCheckWindow.h"
 
-#include "widgets/FieldConventions.h"
 #include "storage/ResourceImage.h"
+#include "widgets/FieldConventions.h"
 
 #include <QFont>
 #include <QGuiApplication>

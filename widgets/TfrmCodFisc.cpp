@@ -1,11 +1,11 @@
 #include "widgets/TfrmCodFisc.h"
 
-#include "widgets/FieldConventions.h"
-#include "widgets/MsgBox.h"
 #include "text/TaxCode.h"
 #include "text/TextUtil.h"
-#include "widgets/TfrmPartitaIva.h"
 #include "text/VatNumber.h"
+#include "widgets/FieldConventions.h"
+#include "widgets/MsgBox.h"
+#include "widgets/TfrmPartitaIva.h"
 
 #include <QLineEdit>
 #include <QPointer>

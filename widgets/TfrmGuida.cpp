@@ -2,11 +2,11 @@
 
 #include "text/HelpTopics.h"
 
+#include "storage/ProgramFolder.h"
 #include "widgets/LinkWindow.h"
 #include "widgets/OpenURL.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Placement.h"
-#include "storage/ProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "widgets/TfrmPartitaIva.h"
 
-#include "widgets/FieldConventions.h"
-#include "widgets/MsgBox.h"
 #include "text/TextUtil.h"
 #include "text/VatNumber.h"
+#include "widgets/FieldConventions.h"
+#include "widgets/MsgBox.h"
 
 #include <QLineEdit>
 #include <QPointer>
