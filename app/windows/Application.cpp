@@ -3,7 +3,6 @@
 #include "app/windows/DataCopyRunner.h"
 #include "app/windows/WindowSet.h"
 #include "storage/ProgramFolder.h"
-#include "text/Formats.h"
 #include "widgets/Placement.h"
 #include "widgets/WidgetSetup.h"
 

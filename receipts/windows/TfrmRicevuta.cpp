@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
