@@ -1,0 +1,77 @@
+#pragma once
+
+#include "text/SystemError.h"
+
+#include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
+
+// Why an operation failed: the reason in Italian, as a sentence without the final full stop
+// ("Spazio esaurito sul disco", "Il file non è un foglio di lavoro"), and the system's error number
+// when the system gave one (0 when the program itself found the fault). Every failure of the
+// storage and printing code carries one, so that a window can tell it and the log can keep it.
+struct Failure
+{
+    QString reason;
+    int errorNumber = 0;
+
+    // A failure the system reported with error number `number` (an errno value).
+    static Failure ofSystem(int number) { return {SystemError::text(number), number}; }
+    // A failure the program found itself.
+    static Failure of(QString reason) { return {std::move(reason), 0}; }
+
+    bool isDiskFull() const { return SystemError::isDiskFull(errorNumber); }
+};
+
+// `message` followed by the failure's reason as a paragraph of its own, in the way the program's
+// messages separate paragraphs: "<message>\n\r\n\rCausa: <reason>.". A failure without a reason
+// leaves the message as it is.
+inline QString withReason(const QString &message, const Failure &failure)
+{
+    if (failure.reason.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\r\n\rCausa: ") + failure.reason + QLatin1Char('.');
+}
+
+// The outcome of an operation that gives a value of type T or fails: a value, or a Failure.
+// Tested as a bool; value() may be read only when it holds one.
+template <typename T = void>
+class [[nodiscard]] Result
+{
+public:
+    Result(T value) : m_state(std::move(value)) {}
+    Result(Failure failure) : m_state(std::move(failure)) {}
+
+    explicit operator bool() const { return m_state.index() == 0; }
+    bool ok() const { return m_state.index() == 0; }
+
+    const T &value() const { return std::get<0>(m_state); }
+    T &value() { return std::get<0>(m_state); }
+    const T &operator*() const { return value(); }
+    const T *operator->() const { return &value(); }
+    // The value, or `fallback` when the operation failed.
+    T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
+
+    // The failure; a Failure without reason when the operation succeeded.
+    Failure failure() const { return ok() ? Failure{} : std::get<1>(m_state); }
+
+private:
+    std::variant<T, Failure> m_state;
+};
+
+// The outcome of an operation that gives nothing but can fail.
+template <>
+class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Failure failure) : m_failure(std::move(failure)) {}
+
+    explicit operator bool() const { return !m_failure; }
+    bool ok() const { return !m_failure; }
+    Failure failure() const { return m_failure.value_or(Failure{}); }
+
+private:
+    std::optional<Failure> m_failure;
+};
