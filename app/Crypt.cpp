@@ -81,22 +81,25 @@ QString passwordFilePath()
     return programFolder() + QStringLiteral("unins000.dll");
 }
 
-std::optional<QString> readStoredPassword()
+Result<QString> readStoredPassword()
 {
     // A missing file reads as an empty password; a file that is there but cannot be read is an error.
-    const std::optional<QString> stored = Ini::readExisting(passwordFilePath(), kSection, kKey);
+    const Result<QString> stored = Ini::readExisting(passwordFilePath(), kSection, kKey);
     if (!stored)
-        return std::nullopt;
+        return stored;
     const std::optional<QString> plain = decode(*stored);
     if (!plain)
-        return std::nullopt;
+        return Failure::of(QStringLiteral("Il file della password è danneggiato"));
     return trimBlanks(*plain);
 }
 
-bool writeStoredPassword(const QString &password)
+Result<> writeStoredPassword(const QString &password)
 {
     const std::optional<QString> hex = encode(password);
-    return hex && Ini::write(passwordFilePath(), kSection, kKey, *hex);
+    if (!hex)
+        return Failure::of(
+            QStringLiteral("La password è troppo lunga o contiene caratteri che non si possono salvare"));
+    return Ini::write(passwordFilePath(), kSection, kKey, *hex);
 }
 
 } // namespace Crypt

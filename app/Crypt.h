@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -29,11 +31,11 @@ QString normalisePassword(QStringView typed);
 QString passwordFilePath();
 
 // The stored password, decoded and trimmed. A missing file, section or key reads as empty;
-// nullopt when the file is there but cannot be read, or the stored value cannot be decoded.
-std::optional<QString> readStoredPassword();
+// fails when the file is there but cannot be read, or the stored value cannot be decoded.
+Result<QString> readStoredPassword();
 
-// Stores a (normalised) password. False when it cannot be encoded or the file cannot be written;
+// Stores a (normalised) password. Fails when it cannot be encoded or the file cannot be written;
 // the file then keeps its previous value.
-bool writeStoredPassword(const QString &password);
+Result<> writeStoredPassword(const QString &password);
 
 } // namespace Crypt

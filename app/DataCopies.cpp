@@ -170,7 +170,7 @@ bool copyOne(const QString &programFolder, const QString &relative, const QStrin
         return copyFile(from, to, reason);
     RecordFile locked(from, recordSize);
     if (!locked.open(RecordFile::Access::Read))
-        return fail(reason, QStringLiteral("lettura di"), from, locked.errorNumber());
+        return fail(reason, QStringLiteral("lettura di"), from, locked.failure().errorNumber);
     return copyFile(from, to, reason);
 }
 
@@ -274,7 +274,7 @@ QStringList removeAbandoned(const QString &programFolder)
     return removeAbandonedLocked(programFolder);
 }
 
-Result makeCopy(const QString &programFolder, const QDateTime &now, const std::atomic_bool *cancel)
+CopyResult makeCopy(const QString &programFolder, const QDateTime &now, const std::atomic_bool *cancel)
 {
     removeAbandoned(programFolder);
     const Stamps current = stampsOf(programFolder, dataFiles(programFolder));
@@ -285,38 +285,38 @@ Result makeCopy(const QString &programFolder, const QDateTime &now, const std::a
         previous = copiesFolder(programFolder) + copies.last().second + QLatin1Char('/');
         before = stampsOf(previous, filesBelow(previous));
         if (before == current)
-            return {Result::Outcome::Unchanged, previous, QString()};
+            return {CopyResult::Outcome::Unchanged, previous, QString()};
     }
     if (current.isEmpty())
-        return {Result::Outcome::Unchanged, QString(), QString()};
+        return {CopyResult::Outcome::Unchanged, QString(), QString()};
 
     const QString name = now.toString(kStampFormat);
     const QString finalFolder = copiesFolder(programFolder) + name;
     const QString partial = finalFolder + kPartial;
-    Result result{Result::Outcome::Made, finalFolder + QLatin1Char('/'), QString()};
+    CopyResult result{CopyResult::Outcome::Made, finalFolder + QLatin1Char('/'), QString()};
     const std::unique_ptr<PartialLock> hold = startPartial(programFolder, partial, &result.reason);
     if (!hold)
-        return {Result::Outcome::Failed, QString(), result.reason};
+        return {CopyResult::Outcome::Failed, QString(), result.reason};
     if (hold->isBusy()) // another copy of the program makes this very copy at this moment
-        return {Result::Outcome::Unchanged, QString(), QString()};
+        return {CopyResult::Outcome::Unchanged, QString(), QString()};
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         if (cancel && cancel->load()) {
-            result.outcome = Result::Outcome::Cancelled;
+            result.outcome = CopyResult::Outcome::Cancelled;
             break;
         }
         const bool unchanged = before.value(it.key()) == it.value();
         if (!copyOne(programFolder, it.key(), partial + QLatin1Char('/'), previous, unchanged,
                      &result.reason)) {
-            result.outcome = Result::Outcome::Failed;
+            result.outcome = CopyResult::Outcome::Failed;
             break;
         }
     }
-    if (result.outcome == Result::Outcome::Made &&
+    if (result.outcome == CopyResult::Outcome::Made &&
         ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(finalFolder).constData()) != 0) {
         fail(&result.reason, QStringLiteral("completamento della copia"), result.folder, errno);
-        result.outcome = Result::Outcome::Failed;
+        result.outcome = CopyResult::Outcome::Failed;
     }
-    if (result.outcome != Result::Outcome::Made) {
+    if (result.outcome != CopyResult::Outcome::Made) {
         QDir(partial).removeRecursively();
         result.folder.clear();
         return result;

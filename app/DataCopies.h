@@ -19,7 +19,7 @@ QString copiesFolder(const QString &programFolder);
 // the settings files, the receipt logo, the password file, and the photo and attachments folders.
 QStringList dataFiles(const QString &programFolder);
 
-struct Result
+struct CopyResult
 {
     enum class Outcome
     {
@@ -38,7 +38,8 @@ struct Result
 // to its name once whole. The data is never changed; a record file is read
 // under the program's own lock, so a save in another copy of the program is never copied halfway.
 // `cancel`, when it becomes true, stops the copy between files.
-Result makeCopy(const QString &programFolder, const QDateTime &now, const std::atomic_bool *cancel = nullptr);
+CopyResult makeCopy(const QString &programFolder, const QDateTime &now,
+                    const std::atomic_bool *cancel = nullptr);
 
 // Removes the partial folders ("<name>.parziale") of copies that were cut short (the program
 // killed, the machine switched off), which nothing would finish or count; a partial folder that a

@@ -98,31 +98,34 @@ const Reports::PageDesign &design(Copy copy)
     return copy == Copy::Print ? print : preview;
 }
 
-bool fill(Reports::Report &report, const Content &content, QString *error)
+Result<> fill(Reports::Report &report, const Content &content)
 {
     const std::pair<Picture, const QImage *> pictures[] = {{Logo, &content.logo}, {Foto, &content.photo}};
     for (const auto &[picture, image] : pictures)
         for (const Row &row : kRows)
-            if (row.kind == ObjectKind::Picture && row.filledFrom == picture &&
-                !report.setPicture(QString::fromLatin1(row.name), *image, error))
-                return false;
+            if (row.kind == ObjectKind::Picture && row.filledFrom == picture)
+                if (Result<> set = report.setPicture(QString::fromLatin1(row.name), *image); !set)
+                    return set;
     // Each text prints on its one line, whatever it holds.
     for (int text = 0; text < TextCount; ++text)
         for (const Row &row : kRows)
-            if (row.kind == ObjectKind::Text && row.filledFrom == text &&
-                !report.setLines(QString::fromLatin1(row.name), {trimBlanks(content.texts[size_t(text)])},
-                                 error))
-                return false;
-    return true;
+            if (row.kind == ObjectKind::Text && row.filledFrom == text)
+                if (Result<> set = report.setLines(QString::fromLatin1(row.name),
+                                                   {trimBlanks(content.texts[size_t(text)])});
+                    !set)
+                    return set;
+    return {};
 }
 
-bool prepare(Copy copy, const Content &content, QPageLayout::Orientation orientation,
-             const QMarginsF &margins, Reports::PreparedReport *out, QString *error)
+Result<> prepare(Copy copy, const Content &content, QPageLayout::Orientation orientation,
+                 const QMarginsF &margins, Reports::PreparedReport *out)
 {
     Reports::Report report(design(copy));
     report.setOrientation(orientation);
     report.setMargins(margins);
-    return fill(report, content, error) && report.prepare(out, error);
+    if (Result<> filled = fill(report, content); !filled)
+        return filled;
+    return report.prepare(out);
 }
 
 } // namespace CardPage

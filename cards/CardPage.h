@@ -74,11 +74,11 @@ enum class Copy
 const Reports::PageDesign &design(Copy copy);
 
 // Puts the two pictures and the nine texts, each trimmed, into the report (in that order).
-bool fill(Reports::Report &report, const Content &content, QString *error = nullptr);
+Result<> fill(Reports::Report &report, const Content &content);
 
 // A card laid out for printing or previewing: the copy's design, the orientation and the page
 // margins (mm; left and top, negative ones too), filled with the content.
-bool prepare(Copy copy, const Content &content, QPageLayout::Orientation orientation,
-             const QMarginsF &margins, Reports::PreparedReport *out, QString *error = nullptr);
+Result<> prepare(Copy copy, const Content &content, QPageLayout::Orientation orientation,
+                 const QMarginsF &margins, Reports::PreparedReport *out);
 
 } // namespace CardPage

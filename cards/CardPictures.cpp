@@ -46,14 +46,14 @@ QImage loadLogo()
     return logo.isNull() ? placeholderLogo() : logo;
 }
 
-QImage saveLogo(const QImage &logo)
+Result<QImage> saveLogo(const QImage &logo)
 {
     // The placeholder stands in for a logo that could not be read: it never replaces the file.
     if (logo == placeholderLogo() && QFileInfo::exists(logoPath()))
         return logo;
     errno = 0;
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return QImage();
+        return Failure::ofSystem(errno);
     // Stretched to fill the whole area; a transparent part of the picture lands on white, the
     // colour of the card beneath it, rather than on the black that bitmap readers show.
     QImage stored(kLogoSize, QImage::Format_RGB32);
@@ -64,8 +64,8 @@ QImage saveLogo(const QImage &logo)
         if (!logo.isNull())
             painter.drawImage(QRect(QPoint(0, 0), kLogoSize), logo);
     }
-    if (!PictureFile::write(stored, logoPath(), "bmp"))
-        return QImage(); // errno tells why
+    if (Result<> written = PictureFile::write(stored, logoPath(), "bmp"); !written)
+        return written.failure();
     return readPicture(logoPath());
 }
 

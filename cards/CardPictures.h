@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,11 +26,10 @@ QImage loadLogo();
 
 // Stores `logo` stretched to exactly 119 x 118 pixels with smooth resampling, as a Windows bitmap
 // in the card logo file. The file is written beside its place and renamed over it, so a failed
-// save leaves the earlier file as it was. Returns the stored picture read back from the file, or
-// a null image when it could not be stored, with the system's error number in errno (a full disk
-// is ENOSPC, EDQUOT or EFBIG). The placeholder logo (shown for a logo file that could
-// not be read) is never written over an existing file: it is returned as it is.
-QImage saveLogo(const QImage &logo);
+// save leaves the earlier file as it was. Gives the stored picture read back from the file, or the
+// failure (a full disk is ENOSPC, EDQUOT or EFBIG). The placeholder logo (shown for a logo file
+// that could not be read) is never written over an existing file: it is given back as it is.
+Result<QImage> saveLogo(const QImage &logo);
 
 // The photo of a member record position (folder created first); the placeholder photo when it is
 // missing or unreadable.

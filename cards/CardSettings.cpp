@@ -63,24 +63,22 @@ CardSettings CardSettings::load(const QString &path)
     return s;
 }
 
-bool CardSettings::saveAssociation(QString *error, const QString &path) const
+Result<> CardSettings::saveAssociation(const QString &path) const
 {
     QList<Ini::Entry> entries;
     for (size_t i = 0; i < association.size(); ++i)
         entries.append(
             {kAssociationSection, QString::fromLatin1(kAssociationKeys[i].key), trimBlanks(association[i])});
-    return Ini::write(path, entries, error);
+    return Ini::write(path, entries);
 }
 
-bool CardSettings::savePrintSettings(QString *error, const QString &path) const
+Result<> CardSettings::savePrintSettings(const QString &path) const
 {
     const QString orientationValue = orientationText(orientation);
-    return Ini::write(path,
-                      {{kMarginSection, kTopKey, trimBlanks(topMargin)},
-                       {kPrintSection, kOrientationKey, orientationValue},
-                       {kMarginSection, kLeftKey, trimBlanks(leftMargin)},
-                       {kPrintSection, kOrientationKey, orientationValue}},
-                      error);
+    return Ini::write(path, {{kMarginSection, kTopKey, trimBlanks(topMargin)},
+                             {kPrintSection, kOrientationKey, orientationValue},
+                             {kMarginSection, kLeftKey, trimBlanks(leftMargin)},
+                             {kPrintSection, kOrientationKey, orientationValue}});
 }
 
 std::optional<int> CardSettings::wholeMargin(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -47,11 +49,10 @@ public:
     static CardSettings load(const QString &path = filePath());
 
     // Writes the four association texts, trimmed, in one replacement of the file; the other
-    // sections stay as they are. False, with the reason, when the file cannot be written (it is
-    // then left as it was).
-    bool saveAssociation(QString *error = nullptr, const QString &path = filePath()) const;
+    // sections stay as they are. A file that cannot be written is left as it was.
+    Result<> saveAssociation(const QString &path = filePath()) const;
     // Writes the two margins, trimmed, and the orientation, in one replacement of the file.
-    bool savePrintSettings(QString *error = nullptr, const QString &path = filePath()) const;
+    Result<> savePrintSettings(const QString &path = filePath()) const;
 
     static Association defaultAssociation();
     static QString orientationText(Orientation orientation); // "Verticale" or "Orizzontale"

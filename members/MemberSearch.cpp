@@ -119,91 +119,84 @@ Expiry expiryOf(const QDate &date, const QDate &today)
     return today > date ? Expiry::Expired : Expiry::Current;
 }
 
-bool search(const Criteria &criteria, KeptRows &rows, QString *error)
+Result<> search(const Criteria &criteria, KeptRows &rows)
 {
     rows = KeptRows(builder(LineKind::Result));
     rows.reserve(QFileInfo(MemberArchive::filePath()).size() / kRecordSize);
-    const bool ok = MemberArchive::scan(
-        [&](qint64 index, const char *record) {
-            if (criteria.matches(record))
-                rows.append(index, record);
-            return true;
-        },
-        error);
+    Result<> ok = MemberArchive::scan([&](qint64 index, const char *record) {
+        if (criteria.matches(record))
+            rows.append(index, record);
+        return true;
+    });
     if (!ok) {
         rows.clear();
-        return false;
+        return ok;
     }
     rows.sort();
-    return true;
+    return {};
 }
 
-bool search(const Criteria &criteria, ListRows &rows, QString *error)
+Result<> search(const Criteria &criteria, ListRows &rows)
 {
     KeptRows kept;
-    const bool ok = search(criteria, kept, error);
+    Result<> ok = search(criteria, kept);
     rows = kept.toListRows();
     return ok;
 }
 
-bool search(const Criteria &criteria, QStringList &lines, QString *error)
+Result<> search(const Criteria &criteria, QStringList &lines)
 {
     ListRows rows;
-    const bool ok = search(criteria, rows, error);
+    Result<> ok = search(criteria, rows);
     lines = textsOf(std::move(rows));
     return ok;
 }
 
-bool expiredRows(const ExpiryListInfo &list, const QDate &today, KeptRows &rows, QString *error)
+Result<> expiredRows(const ExpiryListInfo &list, const QDate &today, KeptRows &rows)
 {
     rows = KeptRows(builder(list.line));
     rows.reserve(QFileInfo(MemberArchive::filePath()).size() / kRecordSize);
-    const bool ok = MemberArchive::scan(
-        [&](qint64 index, const char *record) {
-            // A date that does not convert says nothing about expiry: the record is passed over
-            // and the rest of the archive is still examined.
-            const FieldBytes text = trimmedFieldBytes(record, layout().field(list.dateField));
-            if (expiryOf(Formats::parseDateBytes(text.data, text.size), today) == Expiry::Expired)
-                rows.append(index, record);
-            return true;
-        },
-        error);
+    Result<> ok = MemberArchive::scan([&](qint64 index, const char *record) {
+        // A date that does not convert says nothing about expiry: the record is passed over
+        // and the rest of the archive is still examined.
+        const FieldBytes text = trimmedFieldBytes(record, layout().field(list.dateField));
+        if (expiryOf(Formats::parseDateBytes(text.data, text.size), today) == Expiry::Expired)
+            rows.append(index, record);
+        return true;
+    });
     rows.sort();
     return ok;
 }
 
-bool expiredRows(const ExpiryListInfo &list, const QDate &today, ListRows &rows, QString *error)
+Result<> expiredRows(const ExpiryListInfo &list, const QDate &today, ListRows &rows)
 {
     KeptRows kept;
-    const bool ok = expiredRows(list, today, kept, error);
+    Result<> ok = expiredRows(list, today, kept);
     rows = kept.toListRows();
     return ok;
 }
 
-bool expiredLines(const ExpiryListInfo &list, const QDate &today, QStringList &lines, QString *error)
+Result<> expiredLines(const ExpiryListInfo &list, const QDate &today, QStringList &lines)
 {
     ListRows rows;
-    const bool ok = expiredRows(list, today, rows, error);
+    Result<> ok = expiredRows(list, today, rows);
     lines = textsOf(std::move(rows));
     return ok;
 }
 
-bool findRecords(LineKind kind, const QString &line,
-                 const std::function<void(qint64 index, const Member::Record &record)> &chosen,
-                 QString *error)
+Result<> findRecords(LineKind kind, const QString &line,
+                     const std::function<void(qint64 index, const Member::Record &record)> &chosen)
 {
     const QStringView wanted = trimBlanksView(line);
     QString buffer;
     buffer.reserve(400);
-    return MemberArchive::scan(
-        [&](qint64 index, const char *record) {
-            buffer.clear();
-            appendLine(kind, record, buffer);
-            if (trimBlanksView(buffer) == wanted)
-                chosen(index, decode(QByteArray::fromRawData(record, kRecordSize)));
-            return true;
-        },
-        error);
+    return MemberArchive::scan([&](qint64 index, const char *record) {
+        buffer.clear();
+        appendLine(kind, record, buffer);
+        if (trimBlanksView(buffer) == wanted)
+            chosen(index, decode(QByteArray::fromRawData(record, kRecordSize)));
+        return true;
+    });
 }
 
 } // namespace MemberSearch

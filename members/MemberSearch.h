@@ -2,6 +2,7 @@
 
 #include "records/MemberRecord.h"
 #include "storage/ListLines.h"
+#include "text/Failure.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -82,30 +83,28 @@ extern const ExpiryListInfo kExpiredCards;
 extern const ExpiryListInfo kExpiredCertificates;
 
 // Reads the archive and returns, sorted, the result lines of the records the criteria match.
-// False (with the reason) when the archive cannot be opened or read; `lines` then holds nothing.
-bool search(const Criteria &criteria, QStringList &lines, QString *error = nullptr);
+// Fails when the archive cannot be opened or read; `lines` then holds nothing.
+Result<> search(const Criteria &criteria, QStringList &lines);
 // The same, each line with the record it stands for.
-bool search(const Criteria &criteria, ListRows &rows, QString *error = nullptr);
+Result<> search(const Criteria &criteria, ListRows &rows);
 // The same, as the list keeps them (lines built when shown).
-bool search(const Criteria &criteria, KeptRows &rows, QString *error = nullptr);
+Result<> search(const Criteria &criteria, KeptRows &rows);
 
 // Reads the archive and returns, sorted, the lines of the records whose date has expired by
 // `today`. A record whose date is unreadable is passed over. On a failure the lines collected
-// before it are kept (sorted) and false is returned.
-bool expiredLines(const ExpiryListInfo &list, const QDate &today, QStringList &lines,
-                  QString *error = nullptr);
+// before it are kept (sorted) and the failure is given.
+Result<> expiredLines(const ExpiryListInfo &list, const QDate &today, QStringList &lines);
 // The same, each line with the record it stands for.
-bool expiredRows(const ExpiryListInfo &list, const QDate &today, ListRows &rows, QString *error = nullptr);
+Result<> expiredRows(const ExpiryListInfo &list, const QDate &today, ListRows &rows);
 // The same, as the list keeps them (lines built when shown).
-bool expiredRows(const ExpiryListInfo &list, const QDate &today, KeptRows &rows, QString *error = nullptr);
+Result<> expiredRows(const ExpiryListInfo &list, const QDate &today, KeptRows &rows);
 
 // Finds the records behind a list line by reading the whole archive: every record whose line,
 // trimmed, equals `line` trimmed (case matters) is decoded and handed to `chosen` in archive
-// order. The lists do not need it: their rows keep their record. False when the archive cannot be opened or
-// read; records handed over before the failure stay handed over.
-bool findRecords(LineKind kind, const QString &line,
-                 const std::function<void(qint64 index, const Member::Record &record)> &chosen,
-                 QString *error = nullptr);
+// order. The lists do not need it: their rows keep their record. Fails when the archive cannot be
+// opened or read; records handed over before the failure stay handed over.
+Result<> findRecords(LineKind kind, const QString &line,
+                     const std::function<void(qint64 index, const Member::Record &record)> &chosen);
 
 // Find in list and "Trova": the rules every result list shares (storage/ListLines.h).
 using ::containsFoldedAZ;

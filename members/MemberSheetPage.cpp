@@ -92,23 +92,25 @@ const PageDesign &design()
     return page;
 }
 
-bool fill(Reports::Report &report, const Member::Record &sheet, const QImage &photo, QString *error)
+Result<> fill(Reports::Report &report, const Member::Record &sheet, const QImage &photo)
 {
     report.setOrientation(QPageLayout::Portrait);
-    if (!report.setPicture(QStringLiteral("imgLogo"), photo, error))
-        return false;
+    if (Result<> set = report.setPicture(QStringLiteral("imgLogo"), photo); !set)
+        return set;
     for (int i = 0; i < Member::kSheetFieldCount; ++i) {
-        if (!report.setText(Member::fieldName(i), trimBlanks(sheet[i]), error))
-            return false;
+        if (Result<> set = report.setText(Member::fieldName(i), trimBlanks(sheet[i])); !set)
+            return set;
     }
-    return true;
+    return {};
 }
 
-bool prepare(const Member::Record &sheet, const QImage &photo, Reports::PreparedReport *out, QString *error)
+Result<> prepare(const Member::Record &sheet, const QImage &photo, Reports::PreparedReport *out)
 {
     Report report(design());
     report.setDocumentName(QStringLiteral("Scheda iscritto"));
-    return fill(report, sheet, photo, error) && report.prepare(out, error);
+    if (Result<> filled = fill(report, sheet, photo); !filled)
+        return filled;
+    return report.prepare(out);
 }
 
 } // namespace MemberSheetPage

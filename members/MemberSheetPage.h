@@ -33,11 +33,9 @@ const Reports::PageDesign &design();
 
 // Sets the page portrait, the photo into imgLogo and the 26 value texts (the sheet's entry fields
 // 0..25 of the record, blanks trimmed at both ends) in record order.
-bool fill(Reports::Report &report, const Member::Record &sheet, const QImage &photo,
-          QString *error = nullptr);
+Result<> fill(Reports::Report &report, const Member::Record &sheet, const QImage &photo);
 
 // A report of the page filled with the sheet and laid out, ready to preview or print.
-bool prepare(const Member::Record &sheet, const QImage &photo, Reports::PreparedReport *out,
-             QString *error = nullptr);
+Result<> prepare(const Member::Record &sheet, const QImage &photo, Reports::PreparedReport *out);
 
 } // namespace MemberSheetPage

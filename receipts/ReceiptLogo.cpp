@@ -43,9 +43,9 @@ QImage load()
     return logo.isNull() ? defaultLogo() : logo;
 }
 
-bool save(const QImage &logo, QString *error)
+Result<> save(const QImage &logo)
 {
-    return PictureFile::write(logo, filePath(), "bmp", -1, error);
+    return PictureFile::write(logo, filePath(), "bmp", -1);
 }
 
 } // namespace ReceiptLogo

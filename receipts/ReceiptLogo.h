@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QImage>
 #include <QString>
 
@@ -26,6 +28,6 @@ QImage load();
 // to a temporary file beside it and renamed over it only once complete, so a failed save keeps the
 // earlier logo whole. False when it could not be saved, with the reason in *error and the
 // system's error number in errno.
-bool save(const QImage &logo, QString *error = nullptr);
+Result<> save(const QImage &logo);
 
 } // namespace ReceiptLogo

@@ -221,7 +221,7 @@ const PageDesign &design()
     return page;
 }
 
-bool fill(Report &report, const Receipt::Record &receipt, const QImage &logo, QString *error)
+Result<> fill(Report &report, const Receipt::Record &receipt, const QImage &logo)
 {
     report.setOrientation(QPageLayout::Portrait);
     for (const PageObject &p : objects()) {
@@ -230,27 +230,32 @@ bool fill(Report &report, const Receipt::Record &receipt, const QImage &logo, QS
         const QString name = QString::fromLatin1(p.name);
         const QImage picture =
             p.picture ? resourceImage(QString::fromLatin1(p.picture), pixelsFor(p.width, p.height)) : logo;
-        if (!report.setPicture(name, picture, error))
-            return false;
-        if (p.lowerName && !report.setPicture(QString::fromLatin1(p.lowerName), picture, error))
-            return false;
+        if (Result<> set = report.setPicture(name, picture); !set)
+            return set;
+        if (p.lowerName)
+            if (Result<> set = report.setPicture(QString::fromLatin1(p.lowerName), picture); !set)
+                return set;
     }
     for (const Filling &f : fillings()) {
         QString text = QString::fromUtf8(f.prefix) + trimBlanks(receipt[f.field]);
         if (f.separator)
             text += QString::fromUtf8(f.separator) + trimBlanks(receipt[f.secondField]);
         const QString name = QString::fromLatin1(f.object);
-        if (!report.setText(name, text, error) || !report.setText(name + QStringLiteral("_B"), text, error))
-            return false;
+        if (Result<> set =
+                firstFailure({report.setText(name, text), report.setText(name + QStringLiteral("_B"), text)});
+            !set)
+            return set;
     }
-    return true;
+    return {};
 }
 
-bool prepare(const Receipt::Record &receipt, const QImage &logo, PreparedReport *out, QString *error)
+Result<> prepare(const Receipt::Record &receipt, const QImage &logo, PreparedReport *out)
 {
     Report report(design());
     report.setDocumentName(QStringLiteral("Ricevuta"));
-    return fill(report, receipt, logo, error) && report.prepare(out, error);
+    if (Result<> filled = fill(report, receipt, logo); !filled)
+        return filled;
+    return report.prepare(out);
 }
 
 } // namespace ReceiptPage

@@ -68,11 +68,9 @@ const Reports::PageDesign &design();
 
 // Sets the page portrait, the fixed pictures, the logo into both copies and every filled text of
 // both copies from the receipt.
-bool fill(Reports::Report &report, const Receipt::Record &receipt, const QImage &logo,
-          QString *error = nullptr);
+Result<> fill(Reports::Report &report, const Receipt::Record &receipt, const QImage &logo);
 
 // The page filled with the receipt and laid out, ready to preview or print.
-bool prepare(const Receipt::Record &receipt, const QImage &logo, Reports::PreparedReport *out,
-             QString *error = nullptr);
+Result<> prepare(const Receipt::Record &receipt, const QImage &logo, Reports::PreparedReport *out);
 
 } // namespace ReceiptPage

@@ -76,27 +76,25 @@ TextCriteria criteria(const QStringList &texts)
     return TextCriteria(kLayout, fields, texts);
 }
 
-bool search(const YearFile &file, const QStringList &texts, KeptRows &rows, QString *error)
+Result<> search(const YearFile &file, const QStringList &texts, KeptRows &rows)
 {
     rows = KeptRows(builder());
     rows.reserve(QFileInfo(file.path()).size() / kRecordSize);
     const TextCriteria matching = criteria(texts);
-    const bool ok = file.scan(
-        [&](qint64 index, const char *record) {
-            if (matching.matches(record))
-                rows.append(index, record);
-            return true;
-        },
-        error);
+    Result<> ok = file.scan([&](qint64 index, const char *record) {
+        if (matching.matches(record))
+            rows.append(index, record);
+        return true;
+    });
     if (!ok)
         rows.clear();
     return ok;
 }
 
-bool search(const YearFile &file, const QStringList &texts, ListRows &rows, QString *error)
+Result<> search(const YearFile &file, const QStringList &texts, ListRows &rows)
 {
     KeptRows kept;
-    const bool ok = search(file, texts, kept, error);
+    Result<> ok = search(file, texts, kept);
     rows = kept.toListRows();
     return ok;
 }

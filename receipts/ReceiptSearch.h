@@ -2,6 +2,7 @@
 
 #include "records/ReceiptRecord.h"
 #include "storage/ListLines.h"
+#include "text/Failure.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +28,10 @@ QString buildLine(const Receipt::Record &receipt);
 TextCriteria criteria(const QStringList &texts);
 
 // Reads the year file (creating it empty when missing) and returns, in file order, the rows of
-// the receipts every filled criterion matches, each with its record. False, with no rows, when
+// the receipts every filled criterion matches, each with its record. Fails, with no rows, when
 // the file cannot be opened or read.
-bool search(const YearFile &file, const QStringList &texts, ListRows &rows, QString *error = nullptr);
+Result<> search(const YearFile &file, const QStringList &texts, ListRows &rows);
 // The same, as the list keeps them (lines built when shown).
-bool search(const YearFile &file, const QStringList &texts, KeptRows &rows, QString *error = nullptr);
+Result<> search(const YearFile &file, const QStringList &texts, KeptRows &rows);
 
 } // namespace ReceiptSearch

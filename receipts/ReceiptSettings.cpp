@@ -38,13 +38,13 @@ HeadingLines headingLines()
     return lines;
 }
 
-bool writeHeadingLines(const HeadingLines &lines, QString *error)
+Result<> writeHeadingLines(const HeadingLines &lines)
 {
     // The four lines are one unit: all of them reach the file, or none.
     QList<Ini::Entry> entries;
     for (int i = 0; i < kHeadingLineCount; ++i)
         entries.append({kHeadingSection, headingKey(i), trimBlanks(lines[size_t(i)])});
-    return Ini::write(filePath(), entries, error);
+    return Ini::write(filePath(), entries);
 }
 
 QString startNumber()
@@ -52,9 +52,9 @@ QString startNumber()
     return Ini::read(filePath(), kNumberingSection, kStartKey);
 }
 
-bool writeStartNumber(const QString &text, QString *error)
+Result<> writeStartNumber(const QString &text)
 {
-    return Ini::write(filePath(), kNumberingSection, kStartKey, trimBlanks(text), error);
+    return Ini::write(filePath(), kNumberingSection, kStartKey, trimBlanks(text));
 }
 
 std::optional<qint64> receiptNumber(const QString &startNumber, qint64 receiptsInYear)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -16,12 +18,12 @@ QString filePath();
 // Section "Ricevente", keys "Rigo 1" to "Rigo 4"; a missing file, section or key reads as empty.
 HeadingLines headingLines();
 // Writes the four lines, each trimmed. False, with the reason, when the file cannot be written.
-bool writeHeadingLines(const HeadingLines &lines, QString *error = nullptr);
+Result<> writeHeadingLines(const HeadingLines &lines);
 
 // Section "Numerazione Ricevute", key "Inizio", as stored (empty when missing).
 QString startNumber();
 // Writes the start number, trimmed.
-bool writeStartNumber(const QString &text, QString *error = nullptr);
+Result<> writeStartNumber(const QString &text);
 
 // The number a new receipt gets: the start number plus the receipts already in the year file.
 // A blank start number means 1. A start number that is not a whole number (an optional sign and

@@ -55,33 +55,33 @@ RecordArchive archive()
     return RecordArchive(filePath(), Member::layout());
 }
 
-qint64 count(QString *error)
+Result<qint64> count()
 {
-    return archive().count(error);
+    return archive().count();
 }
 
-bool read(qint64 index, Member::Record &record, QString *error)
+Result<> read(qint64 index, Member::Record &record)
 {
     QByteArray bytes;
-    if (!archive().readBytes(index, bytes, error))
-        return false;
+    if (Result<> got = archive().readBytes(index, bytes); !got)
+        return got;
     record = Member::decode(bytes);
-    return true;
+    return {};
 }
 
-bool write(qint64 index, const Member::Record &record, QString *error)
+Result<> write(qint64 index, const Member::Record &record)
 {
-    return archive().writeBytes(index, Member::encode(record), error);
+    return archive().writeBytes(index, Member::encode(record));
 }
 
-qint64 append(const Member::Record &record, QString *error)
+Result<qint64> append(const Member::Record &record)
 {
-    return archive().appendBytes(Member::encode(record), error);
+    return archive().appendBytes(Member::encode(record));
 }
 
-bool scan(const std::function<bool(qint64 index, const char *record)> &visit, QString *error)
+Result<> scan(const std::function<bool(qint64 index, const char *record)> &visit)
 {
-    return archive().scan(visit, error);
+    return archive().scan(visit);
 }
 
 } // namespace MemberArchive

@@ -27,22 +27,22 @@ QString accessMessage();
 // The archive file with the member layout, for the shared record rules.
 RecordArchive archive();
 
-// Number of complete records, or -1 when the file cannot be opened or created.
-qint64 count(QString *error = nullptr);
+// Number of complete records; fails when the file cannot be opened or created.
+Result<qint64> count();
 
 // Reads the record at 0-based `index`.
-bool read(qint64 index, Member::Record &record, QString *error = nullptr);
+Result<> read(qint64 index, Member::Record &record);
 
 // Writes the record over the one at `index` (update in place; never past the last record).
-bool write(qint64 index, const Member::Record &record, QString *error = nullptr);
+Result<> write(qint64 index, const Member::Record &record);
 
-// Appends the record; returns its 0-based index, or -1 on failure. Counting and writing happen
-// under one exclusive lock, so two programs appending at once get two records.
-qint64 append(const Member::Record &record, QString *error = nullptr);
+// Appends the record; gives its 0-based index. Counting and writing happen under one exclusive
+// lock, so two programs appending at once get two records.
+Result<qint64> append(const Member::Record &record);
 
 // Reads every record in index order, in large sequential blocks, and hands the raw bytes of each
 // (Member::kRecordSize bytes) to `visit`; visiting stops early when it returns false.
-// Returns false when the file cannot be opened or a read fails (records visited so far stay visited).
-bool scan(const std::function<bool(qint64 index, const char *record)> &visit, QString *error = nullptr);
+// Fails when the file cannot be opened or a read fails (records visited so far stay visited).
+Result<> scan(const std::function<bool(qint64 index, const char *record)> &visit);
 
 } // namespace MemberArchive

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cerrno>
+
 namespace MemberPhoto {
 
 namespace {
@@ -62,14 +64,15 @@ QImage load(const QString &position)
     return image.isNull() ? placeholder() : image;
 }
 
-bool save(const QImage &photo, const QString &position)
+Result<> save(const QImage &photo, const QString &position)
 {
+    errno = 0;
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return false;
+        return Failure::ofSystem(errno);
     return writeJpeg(photo, MemberArchive::photoPath(position));
 }
 
-bool writeJpeg(const QImage &picture, const QString &path)
+Result<> writeJpeg(const QImage &picture, const QString &path)
 {
     return PictureFile::write(picture, path, "jpeg", kJpegQuality);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QImage>
 #include <QString>
 
@@ -19,9 +21,9 @@ QImage load(const QString &position);
 
 // Writes `photo` as the JPEG of the record position, replacing any file there (folder created
 // first). False when it could not be written.
-bool save(const QImage &photo, const QString &position);
+Result<> save(const QImage &photo, const QString &position);
 
 // Writes a picture as JPEG to any path; false on failure.
-bool writeJpeg(const QImage &picture, const QString &path);
+Result<> writeJpeg(const QImage &picture, const QString &path);
 
 } // namespace MemberPhoto

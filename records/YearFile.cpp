@@ -8,11 +8,11 @@ QString YearFile::pathFor(const QString &year)
     return programFolder() + trimBlanks(year) + QStringLiteral(".ric");
 }
 
-bool YearFile::read(qint64 index, Receipt::Record &record, QString *error) const
+Result<> YearFile::read(qint64 index, Receipt::Record &record) const
 {
     QByteArray bytes;
-    if (!m_archive.readBytes(index, bytes, error))
-        return false;
+    if (Result<> got = m_archive.readBytes(index, bytes); !got)
+        return got;
     record = Receipt::decode(bytes);
-    return true;
+    return {};
 }

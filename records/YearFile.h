@@ -22,32 +22,31 @@ public:
     // The year file as a record archive, for the shared record rules (browse, save).
     const RecordArchive &archive() const { return m_archive; }
 
-    // Number of complete records (a trailing partial record is ignored), or -1 when the file
+    // Number of complete records (a trailing partial record is ignored); fails when the file
     // cannot be opened or created.
-    qint64 count(QString *error = nullptr) const { return m_archive.count(error); }
+    Result<qint64> count() const { return m_archive.count(); }
 
     // Reads the record at `index`; fails beyond the last complete record.
-    bool read(qint64 index, Receipt::Record &record, QString *error = nullptr) const;
+    Result<> read(qint64 index, Receipt::Record &record) const;
 
     // Writes the record over the existing one at `index`. An index beyond the last complete record
     // is refused: an update never extends the file.
-    bool write(qint64 index, const Receipt::Record &record, QString *error = nullptr) const
+    Result<> write(qint64 index, const Receipt::Record &record) const
     {
-        return m_archive.writeBytes(index, Receipt::encode(record), error);
+        return m_archive.writeBytes(index, Receipt::encode(record));
     }
 
-    // Appends the record after the last complete one; returns its index, or -1 on failure.
-    qint64 append(const Receipt::Record &record, QString *error = nullptr) const
+    // Appends the record after the last complete one; gives its index.
+    Result<qint64> append(const Receipt::Record &record) const
     {
-        return m_archive.appendBytes(Receipt::encode(record), error);
+        return m_archive.appendBytes(Receipt::encode(record));
     }
 
     // Reads every complete record in file order and hands the raw bytes of each
     // (Receipt::kRecordSize bytes) to `visit`; see RecordArchive::scan.
-    bool scan(const RecordArchive::Visitor &visit, QString *error = nullptr,
-              qint64 *failedIndex = nullptr) const
+    Result<> scan(const RecordArchive::Visitor &visit, qint64 *failedIndex = nullptr) const
     {
-        return m_archive.scan(visit, error, failedIndex);
+        return m_archive.scan(visit, failedIndex);
     }
 
 private:

@@ -47,26 +47,30 @@ const PageDesign &design()
 }
 } // namespace
 
-bool prepare(const QString &title, const QStringList &lines, Reports::PreparedReport *out, QString *error,
-             const QDateTime &now)
+Result<> prepare(const QString &title, const QStringList &lines, Reports::PreparedReport *out,
+                 const QDateTime &now)
 {
     Page page;
     page.title = title;
-    return prepare(page, lines, out, error, now);
+    return prepare(page, lines, out, now);
 }
 
-bool prepare(const Page &page, const QStringList &lines, Reports::PreparedReport *out, QString *error,
-             const QDateTime &now)
+Result<> prepare(const Page &page, const QStringList &lines, Reports::PreparedReport *out,
+                 const QDateTime &now)
 {
     Report report(design());
     report.setDocumentName(page.reportName.isEmpty() ? page.title : page.reportName);
     const double height = double(lines.size()) * kLineUnits;
-    return report.setText(QStringLiteral("txtTitolo"), page.title, error) &&
-           report.setText(QStringLiteral("txtPagina"), page.footer, error) &&
-           report.setLines(QStringLiteral("txtRiepilogo"), lines, error) &&
-           report.setObjectHeight(QStringLiteral("txtRiepilogo"), height, error) &&
-           report.setBandHeight(QStringLiteral("MasterData"), height + kBandExtraUnits, error) &&
-           report.prepare(out, error, now);
+    if (const Result<> filled = firstFailure({
+            report.setText(QStringLiteral("txtTitolo"), page.title),
+            report.setText(QStringLiteral("txtPagina"), page.footer),
+            report.setLines(QStringLiteral("txtRiepilogo"), lines),
+            report.setObjectHeight(QStringLiteral("txtRiepilogo"), height),
+            report.setBandHeight(QStringLiteral("MasterData"), height + kBandExtraUnits),
+        });
+        !filled)
+        return filled;
+    return report.prepare(out, now);
 }
 
 } // namespace ListReportPage

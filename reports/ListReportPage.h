@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,9 @@ struct Page
 
 // The laid-out pages that print() (reports/windows/ListReportPrint.h) sends to the printer, with `now` as the
 // date of printing.
-bool prepare(const QString &title, const QStringList &lines, Reports::PreparedReport *out,
-             QString *error = nullptr, const QDateTime &now = QDateTime::currentDateTime());
-bool prepare(const Page &page, const QStringList &lines, Reports::PreparedReport *out,
-             QString *error = nullptr, const QDateTime &now = QDateTime::currentDateTime());
+Result<> prepare(const QString &title, const QStringList &lines, Reports::PreparedReport *out,
+                 const QDateTime &now = QDateTime::currentDateTime());
+Result<> prepare(const Page &page, const QStringList &lines, Reports::PreparedReport *out,
+                 const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace ListReportPage

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QtMath>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace Reports {
@@ -85,7 +86,7 @@ bool isFlat(const Laid &l)
     return l.box.height() <= kEps;
 }
 
-bool layOut(const ObjectDesign &o, const QImage &picture, const QDateTime &now, Laid *out, QString *error)
+Result<> layOut(const ObjectDesign &o, const QImage &picture, const QDateTime &now, Laid *out)
 {
     out->design = &o;
     out->box = QRectF(o.left, o.top, o.width, o.height);
@@ -112,16 +113,14 @@ bool layOut(const ObjectDesign &o, const QImage &picture, const QDateTime &now, 
         const QSize fitted = picture.size().scaled(most, Qt::KeepAspectRatio);
         if (picture.width() > fitted.width() || picture.height() > fitted.height()) {
             out->picture = picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            if (out->picture.isNull()) {
-                if (error)
-                    *error = QStringLiteral("Memoria insufficiente per l'immagine \"%1\".").arg(o.name);
-                return false;
-            }
+            if (out->picture.isNull())
+                return Failure{QStringLiteral("Memoria insufficiente per l'immagine \"%1\"").arg(o.name),
+                               ENOMEM};
         } else {
             out->picture = picture;
         }
     }
-    return true;
+    return {};
 }
 
 PlacedObject place(const Laid &l, double dx, double dy, double sliceTop, double sliceBottom)
@@ -250,31 +249,21 @@ int bandOrder(BandKind kind)
     return 1;
 }
 
-QString notFound(const QString &name)
+Failure notFound(const QString &name)
 {
-    return QStringLiteral("Il modello di stampa non contiene l'oggetto \"%1\".").arg(name);
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
+    return Failure::of(QStringLiteral("Il modello di stampa non contiene l'oggetto \"%1\"").arg(name));
 }
 
 // Sets the height (in millimetres) of the object or band `name` from report units; `height` is
 // null when there is no such object or band.
-bool setHeight(double *height, const QString &name, double units, QString *error)
+Result<> setHeight(double *height, const QString &name, double units)
 {
-    if (!height) {
-        setError(error, notFound(name));
-        return false;
-    }
-    if (!std::isfinite(units) || units < 0) {
-        setError(error, QStringLiteral("Altezza non valida per \"%1\".").arg(name));
-        return false;
-    }
+    if (!height)
+        return notFound(name);
+    if (!std::isfinite(units) || units < 0)
+        return Failure::of(QStringLiteral("Altezza non valida per \"%1\"").arg(name));
     *height = unitsToMm(units);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -330,18 +319,16 @@ BandDesign *Report::band(const QString &name)
     return nullptr;
 }
 
-bool Report::setText(const QString &name, const QString &text, QString *error)
+Result<> Report::setText(const QString &name, const QString &text)
 {
     ObjectDesign *o = object(name);
-    if (!o || o->kind != ObjectKind::Text) {
-        setError(error, notFound(name));
-        return false;
-    }
+    if (!o || o->kind != ObjectKind::Text)
+        return notFound(name);
     o->text = text;
-    return true;
+    return {};
 }
 
-bool Report::setLines(const QString &name, const QStringList &lines, QString *error)
+Result<> Report::setLines(const QString &name, const QStringList &lines)
 {
     QStringList clean;
     clean.reserve(lines.size());
@@ -350,30 +337,28 @@ bool Report::setLines(const QString &name, const QStringList &lines, QString *er
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         clean.append(line);
     }
-    return setText(name, clean.join(QLatin1Char('\n')), error);
+    return setText(name, clean.join(QLatin1Char('\n')));
 }
 
-bool Report::setPicture(const QString &name, const QImage &picture, QString *error)
+Result<> Report::setPicture(const QString &name, const QImage &picture)
 {
     const ObjectDesign *o = object(name);
-    if (!o || o->kind != ObjectKind::Picture) {
-        setError(error, notFound(name));
-        return false;
-    }
+    if (!o || o->kind != ObjectKind::Picture)
+        return notFound(name);
     m_pictures.insert(name, picture);
-    return true;
+    return {};
 }
 
-bool Report::setObjectHeight(const QString &name, double units, QString *error)
+Result<> Report::setObjectHeight(const QString &name, double units)
 {
     ObjectDesign *o = object(name);
-    return setHeight(o ? &o->height : nullptr, name, units, error);
+    return setHeight(o ? &o->height : nullptr, name, units);
 }
 
-bool Report::setBandHeight(const QString &name, double units, QString *error)
+Result<> Report::setBandHeight(const QString &name, double units)
 {
     BandDesign *b = band(name);
-    return setHeight(b ? &b->height : nullptr, name, units, error);
+    return setHeight(b ? &b->height : nullptr, name, units);
 }
 
 void Report::setOrientation(QPageLayout::Orientation orientation)
@@ -386,7 +371,7 @@ void Report::setMargins(const QMarginsF &margins)
     m_design.margins = margins;
 }
 
-bool Report::prepare(PreparedReport *out, QString *error, const QDateTime &now) const
+Result<> Report::prepare(PreparedReport *out, const QDateTime &now) const
 {
     PreparedReport r;
     r.documentName = m_documentName;
@@ -402,25 +387,23 @@ bool Report::prepare(PreparedReport *out, QString *error, const QDateTime &now) 
     // or wholly off the paper, where large margins put them.
     const bool placedOnly = m_design.bands.empty() && !m_design.objects.empty();
     const bool room = printableHeight > 0 && paper.width() - m.left() - m.right() > 0;
-    if (!r.pageSize.isValid() || !finiteMargins || !(room || placedOnly)) {
-        setError(error, QStringLiteral("Il formato della pagina non è valido."));
-        return false;
-    }
+    if (!r.pageSize.isValid() || !finiteMargins || !(room || placedOnly))
+        return Failure::of(QStringLiteral("Il formato della pagina non è valido"));
 
-    auto layOutAll = [&](const std::vector<ObjectDesign> &objects, QList<Laid> *laid) {
+    auto layOutAll = [&](const std::vector<ObjectDesign> &objects, QList<Laid> *laid) -> Result<> {
         for (const ObjectDesign &o : objects) {
             Laid l;
-            if (!layOut(o, m_pictures.value(o.name), now, &l, error))
-                return false;
+            if (Result<> done = layOut(o, m_pictures.value(o.name), now, &l); !done)
+                return done;
             laid->append(l);
         }
-        return true;
+        return {};
     };
 
     if (!m_design.objects.empty()) {
         QList<Laid> laid;
-        if (!layOutAll(m_design.objects, &laid))
-            return false;
+        if (Result<> done = layOutAll(m_design.objects, &laid); !done)
+            return done;
         PreparedPage page;
         for (const Laid &l : laid)
             page.objects.append(place(l, m.left(), m.top(), l.box.top(), l.box.bottom()));
@@ -436,15 +419,15 @@ bool Report::prepare(PreparedReport *out, QString *error, const QDateTime &now) 
     Flow flow(&r, m, printableHeight);
     for (const BandDesign *b : bands) {
         QList<Laid> laid;
-        if (!layOutAll(b->objects, &laid))
-            return false;
+        if (Result<> done = layOutAll(b->objects, &laid); !done)
+            return done;
         flow.addBand(b->height, laid);
     }
 
     if (r.pages.isEmpty())
         r.pages.append(PreparedPage());
     *out = std::move(r);
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,43 +552,38 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page)
     painter.restore();
 }
 
-bool renderTo(const PreparedReport &report, QPagedPaintDevice *device, QString *error, int fromPage,
-              int toPage, const QPointF &paperCorner)
+Result<> renderTo(const PreparedReport &report, QPagedPaintDevice *device, int fromPage, int toPage,
+                  const QPointF &paperCorner)
 {
     const int count = int(report.pages.size());
     const int first = fromPage >= 1 ? qMin(fromPage, count) : 1;
     const int last = toPage >= 1 ? qMin(toPage, count) : count;
     QPainter painter;
-    if (!painter.begin(device)) {
-        setError(error, QStringLiteral("Impossibile avviare la stampa."));
-        return false;
-    }
+    if (!painter.begin(device))
+        return Failure::of(QStringLiteral("Impossibile avviare la stampa"));
     for (int page = first; page <= last; ++page) {
         if (page > first && !device->newPage()) {
             painter.end();
-            setError(error, QStringLiteral("Impossibile passare alla pagina %1.").arg(page));
-            return false;
+            return Failure::of(QStringLiteral("Impossibile passare alla pagina %1").arg(page));
         }
         painter.save();
         painter.translate(paperCorner);
         paintPage(painter, report, page - 1);
         painter.restore();
     }
-    if (!painter.end()) {
-        setError(error, QStringLiteral("La stampa non è stata completata."));
-        return false;
-    }
-    return true;
+    if (!painter.end())
+        return Failure::of(QStringLiteral("La stampa non è stata completata"));
+    return {};
 }
 
-bool renderPdf(const PreparedReport &report, const QString &path, QString *error)
+Result<> renderPdf(const PreparedReport &report, const QString &path)
 {
     QPdfWriter writer(path);
     writer.setTitle(report.documentName);
     writer.setCreator(QStringLiteral("Corvalla"));
     writer.setResolution(1200);
     writer.setPageLayout(report.pageLayout());
-    return renderTo(report, &writer, error);
+    return renderTo(report, &writer);
 }
 
 QImage renderPage(const PreparedReport &report, int page, double dpi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportDesign.h"
+#include "text/Failure.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -68,20 +69,19 @@ public:
     BandDesign *band(const QString &name);
 
     // Each setter reports an unknown name (or a wrong kind of object) through its result.
-    bool setText(const QString &name, const QString &text, QString *error = nullptr);
+    Result<> setText(const QString &name, const QString &text);
     // One text line per entry; line breaks inside an entry become blanks.
-    bool setLines(const QString &name, const QStringList &lines, QString *error = nullptr);
-    bool setPicture(const QString &name, const QImage &picture, QString *error = nullptr);
-    bool setObjectHeight(const QString &name, double units, QString *error = nullptr);
-    bool setBandHeight(const QString &name, double units, QString *error = nullptr);
+    Result<> setLines(const QString &name, const QStringList &lines);
+    Result<> setPicture(const QString &name, const QImage &picture);
+    Result<> setObjectHeight(const QString &name, double units);
+    Result<> setBandHeight(const QString &name, double units);
     void setOrientation(QPageLayout::Orientation orientation);
     // The page margins in mm (left, top, right, bottom); negative values are allowed.
     void setMargins(const QMarginsF &margins);
     void setDocumentName(const QString &name) { m_documentName = name; }
 
     // Lays the pages out; `now` is the moment of printing stamped into date texts.
-    bool prepare(PreparedReport *out, QString *error = nullptr,
-                 const QDateTime &now = QDateTime::currentDateTime()) const;
+    Result<> prepare(PreparedReport *out, const QDateTime &now = QDateTime::currentDateTime()) const;
 
 private:
     PageDesign m_design;
@@ -96,9 +96,9 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page);
 // Output on a device the caller owns (PDF writer, printer set up by the caller). `paperCorner` is
 // where the paper's top-left corner lies in the device's painting coordinates, in device pixels
 // (a printer that paints from its printable area has it above and to the left of the origin).
-bool renderTo(const PreparedReport &report, QPagedPaintDevice *device, QString *error = nullptr,
-              int fromPage = 1, int toPage = 0, const QPointF &paperCorner = QPointF());
-bool renderPdf(const PreparedReport &report, const QString &path, QString *error = nullptr);
+Result<> renderTo(const PreparedReport &report, QPagedPaintDevice *device, int fromPage = 1, int toPage = 0,
+                  const QPointF &paperCorner = QPointF());
+Result<> renderPdf(const PreparedReport &report, const QString &path);
 QImage renderPage(const PreparedReport &report, int page, double dpi);
 
 } // namespace Reports

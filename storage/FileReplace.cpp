@@ -1,7 +1,5 @@
 #include "storage/FileReplace.h"
 
-#include "text/SystemError.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,13 +10,11 @@
 namespace FileReplace {
 
 namespace {
-// Fails with the system's error number `number`: told in *error, and left in errno for the caller.
-bool failed(QString *error, int number)
+// Fails with the system's error number `number`, which is left in errno for the caller.
+Failure failed(int number)
 {
-    if (error)
-        *error = SystemError::text(number);
     errno = number;
-    return false;
+    return Failure::ofSystem(number);
 }
 
 // Writes `bytes` from the start of the open file and cuts it to their size, then syncs it. On
@@ -30,26 +26,26 @@ bool overwrite(QFile &file, const QByteArray &bytes)
            ::fsync(file.handle()) == 0;
 }
 
-bool rewriteInPlace(const QString &path, const QByteArray &bytes, QString *error)
+Result<> rewriteInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadWrite))
-        return failed(error, errno);
+        return failed(errno);
     const QByteArray previous = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failed(error, errno);
+        return failed(errno);
     if (overwrite(file, bytes))
-        return true;
+        return {};
     const int reason = errno;
     // The old content fits in the space it already had, so putting it back does not need more.
     file.unsetError();
     overwrite(file, previous);
-    return failed(error, reason);
+    return failed(reason);
 }
 } // namespace
 
-bool commit(QSaveFile &file, QString *error)
+Result<> commit(QSaveFile &file)
 {
     // commit() alone does not see a failure of the final flush, and would rename a truncated file
     // over the good one.
@@ -57,15 +53,15 @@ bool commit(QSaveFile &file, QString *error)
     if (!file.flush()) {
         const int reason = errno;
         file.cancelWriting(); // the temporary file goes with the object
-        return failed(error, reason);
+        return failed(reason);
     }
     errno = 0;
     if (!file.commit())
-        return failed(error, errno);
-    return true;
+        return failed(errno);
+    return {};
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+Result<> writeWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile out(path);
     errno = 0;
@@ -73,16 +69,16 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
         const int reason = errno;
         const QFileInfo info(path);
         if (info.isFile() && info.isWritable())
-            return rewriteInPlace(path, bytes, error);
-        return failed(error, reason);
+            return rewriteInPlace(path, bytes);
+        return failed(reason);
     }
     errno = 0;
     if (out.write(bytes) != bytes.size()) {
         const int reason = errno;
         out.cancelWriting();
-        return failed(error, reason);
+        return failed(reason);
     }
-    return commit(out, error);
+    return commit(out);
 }
 
 } // namespace FileReplace

@@ -248,26 +248,21 @@ QByteArray writeToBytes(const QByteArray &bytes, const QString &section, const Q
 
 QString read(const QString &path, const QString &section, const QString &key, const QString &defaultValue)
 {
-    return readExisting(path, section, key, defaultValue).value_or(defaultValue);
+    return readExisting(path, section, key, defaultValue).valueOr(defaultValue);
 }
 
-std::optional<QString> readExisting(const QString &path, const QString &section, const QString &key,
-                                    const QString &defaultValue, QString *error)
+Result<QString> readExisting(const QString &path, const QString &section, const QString &key,
+                             const QString &defaultValue)
 {
     QFile file(path);
     if (!file.exists())
         return defaultValue;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::ofSystem(errno);
     const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure::ofSystem(errno);
     return readFromBytes(content, section, key, defaultValue);
 }
 
@@ -285,43 +280,33 @@ QString Snapshot::read(const QString &section, const QString &key, const QString
     return readFromBytes(m_content, section, key, defaultValue);
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value,
-           QString *error)
+Result<> write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
-    return write(path, QList<Entry>{{section, key, value}}, error);
+    return write(path, QList<Entry>{{section, key, value}});
 }
 
-bool write(const QString &path, const QList<Entry> &entries, QString *error)
+Result<> write(const QString &path, const QList<Entry> &entries)
 {
     // Read, change and replace under one lock, so that two copies of the program writing the same
     // file at once both keep their change.
     const FileLock::FolderLock lock(QFileInfo(path).absolutePath());
-    if (!lock.isHeld()) {
-        if (error)
-            *error = QStringLiteral("lock: ") + SystemError::text(errno);
-        return false;
-    }
+    if (!lock.isHeld())
+        return Failure::ofSystem(errno);
     QByteArray content;
     QFile existing(path);
     if (existing.exists()) {
         errno = 0;
-        if (!existing.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = SystemError::text(errno);
-            return false;
-        }
+        if (!existing.open(QIODevice::ReadOnly))
+            return Failure::ofSystem(errno);
         content = existing.readAll();
-        if (existing.error() != QFileDevice::NoError) {
-            if (error)
-                *error = SystemError::text(errno);
-            return false;
-        }
+        if (existing.error() != QFileDevice::NoError)
+            return Failure::ofSystem(errno);
         existing.close();
     }
     QByteArray bytes = content;
     for (const Entry &e : entries)
         bytes = writeToBytes(bytes, e.section, e.key, e.value);
-    return FileReplace::writeWhole(path, bytes, error);
+    return FileReplace::writeWhole(path, bytes);
 }
 
 } // namespace Ini

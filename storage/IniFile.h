@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -16,18 +18,16 @@ QString read(const QString &path, const QString &section, const QString &key,
              const QString &defaultValue = QString());
 
 // The same, but a file that is there and cannot be read (no permission, an input error) is a
-// failure, nullopt with the reason in *error, rather than a missing file.
-std::optional<QString> readExisting(const QString &path, const QString &section, const QString &key,
-                                    const QString &defaultValue = QString(), QString *error = nullptr);
+// failure rather than a missing file.
+Result<QString> readExisting(const QString &path, const QString &section, const QString &key,
+                             const QString &defaultValue = QString());
 
 // Replaces the key's line or adds it (and the section, if missing); every other byte of the file
 // stays as it was. The value is written trimmed, and one with quotes of its own at both ends inside
 // one more pair of double quotes, so that reading gives back the value written. The file is replaced
 // atomically (temporary file, flush, rename); when its folder allows no temporary file, a writable file is
-// rewritten in place (FileReplace::writeWhole). Returns false, with the reason in *error, when the file
-// cannot be written.
-bool write(const QString &path, const QString &section, const QString &key, const QString &value,
-           QString *error = nullptr);
+// rewritten in place (FileReplace::writeWhole). Fails when the file cannot be written.
+Result<> write(const QString &path, const QString &section, const QString &key, const QString &value);
 
 // Several keys in one replacement of the file, in the order given: either all of them reach the
 // disk or the file stays as it was.
@@ -37,7 +37,7 @@ struct Entry
     QString key;
     QString value;
 };
-bool write(const QString &path, const QList<Entry> &entries, QString *error = nullptr);
+Result<> write(const QString &path, const QList<Entry> &entries);
 
 // A settings file read once, for callers that read several values of it.
 class Snapshot

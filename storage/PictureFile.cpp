@@ -62,13 +62,11 @@ bool truncatedJpeg(const QString &path)
     return !file.read(kTail).contains(QByteArrayLiteral("\xFF\xD9"));
 }
 
-// Fails with the system's error number `number`, told in *error and left in errno.
-bool fail(int number, QString *error)
+// Fails with the system's error number `number`, which is left in errno.
+Failure fail(int number)
 {
-    if (error)
-        *error = SystemError::text(number);
     errno = number;
-    return false;
+    return Failure::ofSystem(number);
 }
 
 } // namespace
@@ -102,23 +100,23 @@ QImage opaque(const QImage &picture)
     return out;
 }
 
-bool write(const QImage &picture, const QString &path, const char *format, int quality, QString *error)
+Result<> write(const QImage &picture, const QString &path, const char *format, int quality)
 {
     if (picture.isNull() || path.isEmpty())
-        return fail(EINVAL, error);
+        return fail(EINVAL);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return fail(errno, error);
+        return fail(errno);
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     errno = 0;
     if (!writer.write(opaque(picture))) {
         const int reason = errno;
         file.cancelWriting();
-        return fail(reason, error);
+        return fail(reason);
     }
-    return FileReplace::commit(file, error);
+    return FileReplace::commit(file);
 }
 
 QImage builtIn(const QString &resource, const QSize &size, const QColor &plain)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -19,10 +21,8 @@ QImage opaque(const QImage &picture);
 
 // Writes `picture` (opaque) in `format` ("jpeg", "bmp") over `path`: written beside the file and
 // renamed over it only once complete and flushed, so a failed write leaves the earlier file whole.
-// `quality` -1 is the writer's default. False when it was not written, with the reason in *error
-// (SystemError::text) and the system's error number left in errno.
-bool write(const QImage &picture, const QString &path, const char *format, int quality = -1,
-           QString *error = nullptr);
+// `quality` -1 is the writer's default. A failure leaves the system's error number in errno.
+Result<> write(const QImage &picture, const QString &path, const char *format, int quality = -1);
 
 // A built-in picture at `size`; should the resource fail to render, a plain one of `plain` colour
 // stands in, so that a frame is never empty.

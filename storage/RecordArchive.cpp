@@ -8,118 +8,98 @@
 #include <cerrno>
 
 namespace {
-bool report(const RecordFile &f, QString *error, int *errorNumber = nullptr)
+Failure stoppedByUser()
 {
-    if (error)
-        *error = f.errorString();
-    if (errorNumber)
-        *errorNumber = f.errorNumber();
-    return false;
-}
-
-bool report(const QString &text, QString *error, int *errorNumber = nullptr, int number = 0)
-{
-    if (error)
-        *error = text;
-    if (errorNumber)
-        *errorNumber = number;
-    return false;
+    return Failure::of(QStringLiteral("Lettura interrotta dall'utente"));
 }
 } // namespace
 
 RecordArchive::RecordArchive(QString path, RecordLayout layout) : m_path(std::move(path)), m_layout(layout) {}
 
-qint64 RecordArchive::count(QString *error) const
+Result<qint64> RecordArchive::count() const
 {
     RecordFile f(m_path, m_layout.recordSize());
-    if (!f.open(RecordFile::Access::Read)) {
-        report(f, error);
-        return -1;
-    }
+    if (!f.open(RecordFile::Access::Read))
+        return f.failure();
     const qint64 n = f.count();
     if (n < 0)
-        report(f, error);
+        return f.failure();
     return n;
 }
 
-bool RecordArchive::readBytes(qint64 index, QByteArray &bytes, QString *error) const
+Result<> RecordArchive::readBytes(qint64 index, QByteArray &bytes) const
 {
     RecordFile f(m_path, m_layout.recordSize());
     if (!f.open(RecordFile::Access::Read) || !f.read(index, bytes))
-        return report(f, error);
-    return true;
+        return f.failure();
+    return {};
 }
 
-bool RecordArchive::read(qint64 index, QStringList &texts, QString *error) const
+Result<> RecordArchive::read(qint64 index, QStringList &texts) const
 {
     QByteArray bytes;
-    if (!readBytes(index, bytes, error))
-        return false;
+    if (Result<> got = readBytes(index, bytes); !got)
+        return got;
     texts = decodeRecord(m_layout, bytes);
-    return true;
+    return {};
 }
 
-bool RecordArchive::writeBytes(qint64 index, const QByteArray &bytes, QString *error, int *errorNumber) const
+Result<> RecordArchive::writeBytes(qint64 index, const QByteArray &bytes) const
 {
     RecordFile f(m_path, m_layout.recordSize());
     if (!f.open(RecordFile::Access::Write))
-        return report(f, error, errorNumber);
+        return f.failure();
     // Under the exclusive lock: the record must still be there. Writing past the end would leave a
     // gap of zero-filled records in between.
     const qint64 n = f.count();
     if (n < 0)
-        return report(f, error, errorNumber);
+        return f.failure();
     if (index < 0 || index >= n)
-        return report(QStringLiteral("write: no record at that position"), error, errorNumber, EINVAL);
+        return Failure{QStringLiteral("La scheda non è più nell'archivio"), EINVAL};
     if (!f.write(index, bytes))
-        return report(f, error, errorNumber);
-    return true;
+        return f.failure();
+    return {};
 }
 
-bool RecordArchive::write(qint64 index, const QStringList &texts, QString *error) const
+Result<> RecordArchive::write(qint64 index, const QStringList &texts) const
 {
-    return writeBytes(index, encodeRecord(m_layout, texts), error);
+    return writeBytes(index, encodeRecord(m_layout, texts));
 }
 
-qint64 RecordArchive::appendBytes(const QByteArray &bytes, QString *error, int *errorNumber) const
+Result<qint64> RecordArchive::appendBytes(const QByteArray &bytes) const
 {
-    return appendMade([&bytes](qint64) { return bytes; }, error, errorNumber);
+    return appendMade([&bytes](qint64) { return bytes; });
 }
 
-qint64 RecordArchive::appendMade(const Maker &make, QString *error, int *errorNumber) const
+Result<qint64> RecordArchive::appendMade(const Maker &make) const
 {
     RecordFile f(m_path, m_layout.recordSize());
-    if (!f.open(RecordFile::Access::Write)) {
-        report(f, error, errorNumber);
-        return -1;
-    }
+    if (!f.open(RecordFile::Access::Write))
+        return f.failure();
     const qint64 count = f.count();
-    if (count < 0) {
-        report(f, error, errorNumber);
-        return -1;
-    }
+    if (count < 0)
+        return f.failure();
     const qint64 index = f.append(make(count));
     if (index < 0)
-        report(f, error, errorNumber);
+        return f.failure();
     return index;
 }
 
-qint64 RecordArchive::append(const QStringList &texts, QString *error) const
+Result<qint64> RecordArchive::append(const QStringList &texts) const
 {
-    return appendBytes(encodeRecord(m_layout, texts), error);
+    return appendBytes(encodeRecord(m_layout, texts));
 }
-
-bool RecordArchive::scan(const Visitor &visit, QString *error, qint64 *failedIndex) const
+Result<> RecordArchive::scan(const Visitor &visit, qint64 *failedIndex) const
 {
     if (failedIndex)
         *failedIndex = -1;
     const qint64 size = m_layout.recordSize();
     RecordFile f(m_path, int(size));
     if (!f.open(RecordFile::Access::Read))
-        return report(f, error);
+        return f.failure();
     const qint64 total = f.count();
     if (total < 0)
-        return report(f, error);
+        return f.failure();
     // Long work on a thread of its own follows the scan, and may stop it.
     ReadProgress *progress = ReadProgress::current();
     if (progress)
@@ -141,19 +121,19 @@ bool RecordArchive::scan(const Visitor &visit, QString *error, qint64 *failedInd
         if (got < 0) {
             if (failedIndex)
                 *failedIndex = first;
-            return report(f, error);
+            return f.failure();
         }
         for (qint64 i = 0; i < got; ++i) {
             if (stopped(first + i))
-                return report(QStringLiteral("read: stopped by the user"), error);
+                return stoppedByUser();
             if (!visit(first + i, bytes.constData() + i * size))
-                return true;
+                return {};
         }
         if (got < want) {
             if (failedIndex)
                 *failedIndex = first + got;
-            return report(QStringLiteral("read: the file shrank while it was read"), error);
+            return Failure{QStringLiteral("L'archivio si è accorciato durante la lettura"), EIO};
         }
     }
-    return true;
+    return {};
 }

@@ -83,10 +83,16 @@ RecordFile::~RecordFile()
     close();
 }
 
-bool RecordFile::fail(const QString &what) const
+bool RecordFile::fail() const
 {
-    m_errorNumber = errno;
-    m_error = what + QStringLiteral(": ") + SystemError::text(m_errorNumber);
+    m_failure = Failure::ofSystem(errno);
+    return false;
+}
+
+// A fault of the program's own use of the file, which the system did not see.
+bool RecordFile::failWith(const char *reason) const
+{
+    m_failure = {QString::fromUtf8(reason), EINVAL};
     return false;
 }
 
@@ -94,7 +100,7 @@ bool RecordFile::lock(int operation)
 {
     if (FileLock::take(m_fd, operation))
         return true;
-    fail(QStringLiteral("lock"));
+    fail();
     close();
     return false;
 }
@@ -102,13 +108,13 @@ bool RecordFile::lock(int operation)
 bool RecordFile::open(Access access)
 {
     close();
-    m_errorNumber = 0;
+    m_failure = {};
     const QByteArray name = QFile::encodeName(m_path);
     m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0 && access == Access::Read && (errno == EACCES || errno == EROFS))
         m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); // an existing file in a read-only place
     if (m_fd < 0)
-        return fail(QStringLiteral("open"));
+        return fail();
     const int wanted = access == Access::Write ? LOCK_EX : LOCK_SH;
     if (!lock(wanted))
         return false;
@@ -148,7 +154,7 @@ bool RecordFile::rollBack()
         // for the exclusive lock, and nothing is left to undo.
         if (!QFile::exists(journalPath()))
             return true;
-        return fail(QStringLiteral("journal"));
+        return fail();
     }
     const QByteArray bytes = journal.readAll();
     journal.close();
@@ -160,12 +166,12 @@ bool RecordFile::rollBack()
         const qint64 offset = qint64(number(bytes, 4, 8));
         const QByteArray old = bytes.mid(kJournalHeader, bytes.size() - kJournalHeader - 4);
         if (!writeAll(m_fd, old.constData(), old.size(), offset))
-            return fail(QStringLiteral("journal"));
+            return fail();
         if (::fdatasync(m_fd) != 0)
-            return fail(QStringLiteral("sync"));
+            return fail();
     }
     if (!QFile::remove(journalPath()))
-        return fail(QStringLiteral("journal"));
+        return fail();
     syncFolder(folder());
     return true;
 }
@@ -180,14 +186,14 @@ bool RecordFile::writeJournal(qint64 offset, const QByteArray &old)
     const int fd =
         ::open(QFile::encodeName(journalPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return fail(QStringLiteral("journal"));
+        return fail();
     const bool written = writeAll(fd, bytes.constData(), bytes.size(), 0) && ::fdatasync(fd) == 0;
     const int reason = errno;
     ::close(fd);
     if (!written) {
         QFile::remove(journalPath());
         errno = reason;
-        return fail(QStringLiteral("journal"));
+        return fail();
     }
     syncFolder(folder());
     return true;
@@ -205,7 +211,7 @@ qint64 RecordFile::count() const
 {
     struct stat st;
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
-        fail(QStringLiteral("stat"));
+        fail();
         return -1;
     }
     return qint64(st.st_size) / m_recordSize;
@@ -241,7 +247,7 @@ qint64 RecordFile::readInto(qint64 first, qint64 n, char *out) const
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail(QStringLiteral("read"));
+            fail();
             return -1;
         }
         if (got == 0)
@@ -254,16 +260,12 @@ qint64 RecordFile::readInto(qint64 first, qint64 n, char *out) const
 bool RecordFile::read(qint64 index, QByteArray &out) const
 {
     if (index < 0) {
-        m_error = QStringLiteral("read: negative index");
-        m_errorNumber = EINVAL;
-        return false;
+        return failWith("Posizione della scheda non valida");
     }
     const qint64 got = readMany(index, 1, out);
     if (got != 1) {
-        if (got == 0) {
-            m_error = QStringLiteral("read: beyond the last record");
-            m_errorNumber = EINVAL;
-        }
+        if (got == 0)
+            failWith("La scheda non è più nell'archivio");
         return false;
     }
     return true;
@@ -272,9 +274,7 @@ bool RecordFile::read(qint64 index, QByteArray &out) const
 bool RecordFile::write(qint64 index, const QByteArray &record)
 {
     if (record.size() != m_recordSize || index < 0) {
-        m_error = QStringLiteral("write: bad record");
-        m_errorNumber = EINVAL;
-        return false;
+        return failWith("Scheda di lunghezza errata");
     }
     // A record that exists is updated under the journal; one after the last is new, and a new
     // record cut short is an incomplete tail that no count includes.
@@ -295,14 +295,14 @@ bool RecordFile::write(qint64 index, const QByteArray &record)
         }
     }
     if (!writeAll(m_fd, record.constData(), m_recordSize, index * m_recordSize))
-        return fail(QStringLiteral("write"));
+        return fail();
     if (::fdatasync(m_fd) != 0)
-        return fail(QStringLiteral("sync"));
+        return fail();
     if (update) {
         // Once the record is on disk the journal goes; should it stay (the program ending right
         // here), the next open puts the old record back, as if this save had not happened.
         if (!QFile::remove(journalPath()))
-            return fail(QStringLiteral("journal"));
+            return fail();
         syncFolder(folder());
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -52,16 +54,17 @@ public:
 
     int recordSize() const { return m_recordSize; }
     const QString &path() const { return m_path; }
-    const QString &errorString() const { return m_error; }
-    // The system's error number of the last failure (an errno value), 0 when it had none.
-    int errorNumber() const { return m_errorNumber; }
+    // Why the last operation failed: the system's error told in Italian, with its error number.
+    Failure failure() const { return m_failure; }
 
     // The journal of an update in place: the file's path + ".journal", there only while an update
     // is under way or after one was cut short.
     QString journalPath() const;
 
 private:
-    bool fail(const QString &what) const;
+    // Records the system's error (errno) as the failure of the operation under way.
+    bool fail() const;
+    bool failWith(const char *reason) const;
     // Takes flock() `operation` on the open file; on failure closes it and fails.
     bool lock(int operation);
     QString folder() const;
@@ -72,6 +75,5 @@ private:
     QString m_path;
     int m_recordSize;
     int m_fd = -1;
-    mutable QString m_error;
-    mutable int m_errorNumber = 0;
+    mutable Failure m_failure;
 };

@@ -61,28 +61,31 @@ Save save(const RecordArchive &archive, qint64 position, const QByteArray &recor
 {
     Save result;
     if (position < 0) {
-        result.error = QStringLiteral("save: the position on show is not a record position");
+        result.failure = Failure::of(QStringLiteral("La scheda sullo schermo non ha una posizione valida"));
         return result;
     }
     if (position > 0) {
-        if (archive.writeBytes(position - 1, record, &result.error, &result.errorNumber)) {
-            result.outcome = Save::Outcome::Updated;
-            result.position = position;
+        if (const Result<> written = archive.writeBytes(position - 1, record); !written) {
+            result.failure = written.failure();
+            return result;
         }
+        result.outcome = Save::Outcome::Updated;
+        result.position = position;
         return result;
     }
-    const qint64 index = makeNew ? archive.appendMade(makeNew, &result.error, &result.errorNumber)
-                                 : archive.appendBytes(record, &result.error, &result.errorNumber);
-    if (index >= 0) {
-        result.outcome = Save::Outcome::Appended;
-        result.position = index + 1;
+    const Result<qint64> index = makeNew ? archive.appendMade(makeNew) : archive.appendBytes(record);
+    if (!index) {
+        result.failure = index.failure();
+        return result;
     }
+    result.outcome = Save::Outcome::Appended;
+    result.position = *index + 1;
     return result;
 }
 
 QString saveFailureMessage(const Save &failed, const QString &accessMessage)
 {
-    if (!SystemError::isDiskFull(failed.errorNumber))
+    if (!failed.failure.isDiskFull())
         return accessMessage;
     return QStringLiteral("Attenzione: il sistema non permette di salvare i dati in archivio.\n\r\n\r") +
            SystemError::diskFullAdvice(QStringLiteral("il salvataggio"));

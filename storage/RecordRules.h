@@ -78,8 +78,7 @@ struct Save
     };
     Outcome outcome = Outcome::Failed;
     qint64 position = 0; // the record's 1-based position after the save (0 when it failed)
-    QString error;
-    int errorNumber = 0; // the system's error number of a failure, 0 when it had none
+    Failure failure;     // why it failed
 };
 // A new record is built by `makeNew`, when given, from the number of records then in the file
 // (RecordArchive::appendMade); otherwise `record` is appended as it is.

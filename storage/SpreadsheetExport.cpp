@@ -27,20 +27,18 @@ SpreadsheetFailure::Cause causeOf(int errorNumber)
                                                 : SpreadsheetFailure::Cause::Other;
 }
 
-SpreadsheetFailure failed(SpreadsheetFailure::Cause cause, const QString &reason, QString *error)
+SpreadsheetFailure failed(SpreadsheetFailure::Cause cause, Failure failure)
 {
-    if (error)
-        *error = reason;
-    return {cause, reason};
+    return {cause, std::move(failure)};
 }
 } // namespace
 
-SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport &table, QString *error)
+SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport &table)
 {
     using Cause = SpreadsheetFailure::Cause;
     if (openInSpreadsheetProgram(path))
-        return failed(Cause::OpenInSpreadsheet, QStringLiteral("the file is open in the spreadsheet program"),
-                      error);
+        return failed(Cause::OpenInSpreadsheet,
+                      Failure::of(QStringLiteral("Il file è aperto nel programma di fogli di lavoro")));
     // Written beside the file and renamed over it once complete: a failed export keeps the
     // previous file whole.
     QSaveFile file(path);
@@ -48,7 +46,7 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
     if (!file.open(QIODevice::WriteOnly)) {
         const int reason = QFileInfo(path).isDir() ? EISDIR : errno;
         const bool folderWritable = QFileInfo(QFileInfo(path).absolutePath()).isWritable();
-        return failed(folderWritable ? causeOf(reason) : Cause::NotAllowed, SystemError::text(reason), error);
+        return failed(folderWritable ? causeOf(reason) : Cause::NotAllowed, Failure::ofSystem(reason));
     }
     SpreadsheetWriter writer(&file);
     writer.writeHead(table.sheetName, table.columns);
@@ -62,21 +60,23 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
     }
     if (const QString unread = readError(); !unread.isEmpty()) {
         file.cancelWriting();
-        return failed(Cause::Other, unread, error);
+        return failed(Cause::Other, Failure::of(unread));
     }
     if (!writer.finish()) {
         file.cancelWriting();
-        return failed(causeOf(writer.errorNumber()), SystemError::text(writer.errorNumber()), error);
+        return failed(causeOf(writer.errorNumber()), Failure::ofSystem(writer.errorNumber()));
     }
-    QString reason;
-    if (!FileReplace::commit(file, &reason))
-        return failed(causeOf(errno), reason, error);
+    if (const Result<> committed = FileReplace::commit(file); !committed)
+        return failed(causeOf(committed.failure().errorNumber), committed.failure());
     return {};
 }
 
-bool writeSpreadsheetFile(const QString &path, const SpreadsheetExport &table, QString *error)
+Result<> writeSpreadsheetFile(const QString &path, const SpreadsheetExport &table)
 {
-    return writeSpreadsheet(path, table, error).cause == SpreadsheetFailure::Cause::None;
+    const SpreadsheetFailure written = writeSpreadsheet(path, table);
+    if (written.cause != SpreadsheetFailure::Cause::None)
+        return written.failure;
+    return {};
 }
 
 QString exportFailureMessage(const SpreadsheetFailure &failure)
@@ -96,7 +96,7 @@ QString exportFailureMessage(const SpreadsheetFailure &failure)
     case Cause::Other:
         break;
     }
-    return head + QStringLiteral("Errore del sistema: ") + failure.reason + QLatin1Char('.');
+    return head + QStringLiteral("Errore del sistema: ") + failure.failure.reason + QLatin1Char('.');
 }
 
 QList<SpreadsheetColumn> exportedColumns(const ExportColumn *columns, int count)

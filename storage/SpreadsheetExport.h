@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/SpreadsheetWriter.h"
+#include "text/Failure.h"
 
 #include <QList>
 #include <QString>
@@ -51,15 +52,14 @@ struct SpreadsheetFailure
         Other
     };
     Cause cause = Cause::None;
-    QString reason; // the cause in Italian (SystemError::text), or the reading's own reason
+    Failure failure; // the system's error in Italian, or the reading's own reason
 };
 
 // Writes the table to `path`, replacing any file there. The table goes to a temporary file beside
 // it, renamed over the file only once complete and flushed, so a failed export leaves the previous
 // file whole. A file that the spreadsheet program has open is left alone and the write fails.
-SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport &table,
-                                    QString *error = nullptr);
-// The same, true when written.
-bool writeSpreadsheetFile(const QString &path, const SpreadsheetExport &table, QString *error = nullptr);
+SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport &table);
+// The same, as a result.
+Result<> writeSpreadsheetFile(const QString &path, const SpreadsheetExport &table);
 // The message that tells the user why the export failed.
 QString exportFailureMessage(const SpreadsheetFailure &failure);

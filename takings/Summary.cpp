@@ -333,13 +333,13 @@ Summary buildSummary(const QString &yearFilePath, const SummaryFilter &filter)
     const Filter payer(filter.payer);
     const Filter activity(filter.activity);
 
-    auto fail = [&s](qint64 position, const QString &number, const QString &message) {
-        s.error = SummaryError{position, number, message};
+    auto fail = [&s](qint64 position, const QString &number, const QString &message, Failure cause = {}) {
+        s.error =
+            SummaryError{position, number, message, cause.reason.isEmpty() ? Failure::of(message) : cause};
         return false;
     };
 
     ExactAmount sum = 0;
-    QString ioError;
     qint64 failedIndex = -1;
     // Only the fields that decide are read: the issue date and the whole amount, and the payer and
     // the activity when their filter is active; plain ASCII fields (nearly all) without decoding.
@@ -378,15 +378,15 @@ Summary buildSummary(const QString &yearFilePath, const SummaryFilter &filter)
         return true;
     };
     s.lines.reserve(QFileInfo(yearFilePath).size() / kRecordSize);
-    const bool read = YearFile(yearFilePath).scan(visit, &ioError, &failedIndex);
+    const Result<> read = YearFile(yearFilePath).scan(visit, &failedIndex);
     const ReadProgress *progress = ReadProgress::current();
     s.cancelled = !read && progress && progress->cancelled;
 
     if (!read && !s.error && !s.cancelled) {
         if (failedIndex < 0)
-            fail(0, QString(), unreadableFile());
+            fail(0, QString(), unreadableFile(), read.failure());
         else
-            fail(failedIndex + 1, QString(), unreadableReceipt(failedIndex + 1));
+            fail(failedIndex + 1, QString(), unreadableReceipt(failedIndex + 1), read.failure());
     }
     if (s.error || s.cancelled) {
         s.lines.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -26,6 +28,7 @@ struct SummaryError
     qint64 position = 0; // 1-based position of the receipt in the year file; 0 when the file did not open
     QString number;      // the receipt's number, when its record could be read
     QString message;     // the Italian message to show
+    Failure cause;       // the system's error of a read that failed; the message itself for a bad receipt
 };
 
 // The lines of the listed receipts, in file order. A line's text is built only when it is asked

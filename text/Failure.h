@@ -3,6 +3,7 @@
 #include "text/SystemError.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -25,19 +26,24 @@ struct Failure
 };
 
 // `message` followed by the failure's reason as a paragraph of its own, in the way the program's
-// messages separate paragraphs: "<message>\n\r\n\rCausa: <reason>.". A failure without a reason
-// leaves the message as it is.
+// messages separate paragraphs: "<message>\n\r\n\rErrore del sistema: <reason>." for an error the
+// system reported (as the export's message has always told it), "<message>\n\r\n\rCausa: <reason>."
+// for one the program found. A failure without a reason leaves the message as it is.
 inline QString withReason(const QString &message, const Failure &failure)
 {
     if (failure.reason.isEmpty())
         return message;
-    return message + QStringLiteral("\n\r\n\rCausa: ") + failure.reason + QLatin1Char('.');
+    const QString label =
+        failure.errorNumber != 0 ? QStringLiteral("Errore del sistema: ") : QStringLiteral("Causa: ");
+    // A reason quoted from elsewhere may end its own sentence.
+    const bool ended = failure.reason.endsWith(QLatin1Char('.')) || failure.reason.endsWith(QLatin1Char('!'));
+    return message + QStringLiteral("\n\r\n\r") + label + failure.reason +
+           (ended ? QString() : QStringLiteral("."));
 }
 
 // The outcome of an operation that gives a value of type T or fails: a value, or a Failure.
 // Tested as a bool; value() may be read only when it holds one.
-template <typename T = void>
-class [[nodiscard]] Result
+template <typename T = void> class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::move(value)) {}
@@ -61,8 +67,7 @@ private:
 };
 
 // The outcome of an operation that gives nothing but can fail.
-template <>
-class [[nodiscard]] Result<void>
+template <> class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;
@@ -75,3 +80,13 @@ public:
 private:
     std::optional<Failure> m_failure;
 };
+
+// The first of several results that failed, or success: for steps that may all run whatever the
+// others give (the texts of a page, say), checked together once they have run.
+inline Result<> firstFailure(std::initializer_list<Result<>> results)
+{
+    for (const Result<> &result : results)
+        if (!result)
+            return result;
+    return {};
+}

@@ -1,5 +1,6 @@
 #include "widgets/MsgBox.h"
 
+#include "storage/FailureLog.h"
 #include "storage/ResourceImage.h"
 #include "widgets/TestSeam.h"
 
@@ -123,6 +124,23 @@ Answer show(QWidget *parent, Kind kind, const QString &text)
 void setTestHook(TestHook h)
 {
     TestSeam<TestHook>::set(std::move(h));
+}
+
+void logFailure(const QWidget *parent, const QString &operation, const Failure &failure)
+{
+    const QWidget *window = parent ? parent->window() : nullptr;
+    const QString name = !window ? QStringLiteral("Corvalla")
+                         : window->objectName().isEmpty()
+                             ? QString::fromLatin1(window->metaObject()->className())
+                             : window->objectName();
+    FailureLog::write(name, operation, failure);
+}
+
+Answer failure(QWidget *parent, Kind kind, const QString &message, const QString &operation,
+               const Failure &failure, Reason reason)
+{
+    logFailure(parent, operation, failure);
+    return show(parent, kind, reason == Reason::Shown ? withReason(message, failure) : message);
 }
 
 } // namespace MsgBox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QString>
 #include <functional>
 
@@ -50,6 +52,22 @@ inline bool confirm(QWidget *parent, const QString &text)
 {
     return show(parent, Kind::Confirmation, text) == Answer::Yes;
 }
+
+// Whether a failure's message shows its reason. Most messages have room for it after their own
+// words; a few fixed messages, whose advice already says what to do, keep their words alone.
+enum class Reason
+{
+    Shown,
+    LoggedOnly
+};
+
+// Tells the user of a failure: a box of `kind` with `message`, followed by the failure's reason
+// when `reason` is Shown (see withReason), and the failure written to the program's log with the
+// name of `parent`'s window and `operation`, a few words such as "salvataggio della scheda".
+Answer failure(QWidget *parent, Kind kind, const QString &message, const QString &operation,
+               const Failure &failure, Reason reason = Reason::Shown);
+// Writes to the log, as failure() does, a failure that the window passes over without a box.
+void logFailure(const QWidget *parent, const QString &operation, const Failure &failure);
 
 // The text as a box shows it: the paragraph breaks of the messages ("\n\r\n\r", "\r\n\r\n") become
 // a blank line.

@@ -286,29 +286,36 @@ void RecordWindow::clearPosition()
     setPosition(0);
 }
 
-void RecordWindow::accessError(std::optional<RecordRules::Step>)
+MsgBox::Kind RecordWindow::accessErrorKind(std::optional<RecordRules::Step>) const
 {
-    showAccessError(MsgBox::Kind::Error);
+    return MsgBox::Kind::Error;
 }
 
-void RecordWindow::showAccessError(MsgBox::Kind kind)
+void RecordWindow::showAccessError(MsgBox::Kind kind, const QString &operation, const Failure &failure,
+                                   const QString &message)
 {
-    MsgBox::show(this, kind, m_saveFailure.isEmpty() ? m_access : m_saveFailure);
+    MsgBox::failure(this, kind, message.isEmpty() ? m_access : message, operation, failure,
+                    failure.isDiskFull() ? MsgBox::Reason::LoggedOnly : MsgBox::Reason::Shown);
 }
 
 void RecordWindow::browse(RecordRules::Step step)
 {
     const RecordArchive records = archive();
-    const RecordRules::Browse move =
-        RecordRules::browse(step, m_shownPosition, [&records] { return records.count(); });
+    Failure failure;
+    const RecordRules::Browse move = RecordRules::browse(step, m_shownPosition, [&records, &failure] {
+        const Result<qint64> count = records.count();
+        failure = count.failure();
+        return count.valueOr(-1);
+    });
     if (move.clearPosition)
         clearPosition();
+    const QString reading = QStringLiteral("lettura dell'archivio");
     switch (move.outcome) {
     case RecordRules::Browse::Outcome::Show: {
         // A failed read leaves the record on show as it was.
         QByteArray record;
-        if (!records.readBytes(move.index, record)) {
-            accessError(step);
+        if (const Result<> read = records.readBytes(move.index, record); !read) {
+            showAccessError(accessErrorKind(step), reading, read.failure());
             return;
         }
         showRecord(move.index, record);
@@ -318,7 +325,7 @@ void RecordWindow::browse(RecordRules::Step step)
         MsgBox::information(this, m_emptyArchive);
         break;
     case RecordRules::Browse::Outcome::AccessError:
-        accessError(step);
+        showAccessError(accessErrorKind(step), reading, failure);
         break;
     case RecordRules::Browse::Outcome::NoMove:
         break;
@@ -338,9 +345,8 @@ void RecordWindow::save(const std::function<std::optional<QByteArray>()> &checke
     const RecordRules::Save saved = RecordRules::save(archive(), m_shownPosition, *record, makeNew);
     switch (saved.outcome) {
     case RecordRules::Save::Outcome::Failed:
-        m_saveFailure = RecordRules::saveFailureMessage(saved, m_access);
-        accessError(std::nullopt);
-        m_saveFailure.clear();
+        showAccessError(accessErrorKind(std::nullopt), QStringLiteral("salvataggio in archivio"),
+                        saved.failure, RecordRules::saveFailureMessage(saved, m_access));
         break;
     case RecordRules::Save::Outcome::Updated:
     case RecordRules::Save::Outcome::Appended:

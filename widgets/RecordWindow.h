@@ -125,12 +125,15 @@ protected:
     virtual RecordArchive archive() const = 0;
     // Puts the record read at 0-based `index` on show, with its position.
     virtual void showRecord(qint64 index, const QByteArray &record) = 0;
-    // Tells the user that the archive cannot be reached: by a browse with `step`, or by a save
-    // (no step). An error box with the window's access text, unless the window tells otherwise.
-    virtual void accessError(std::optional<RecordRules::Step> step);
-    // The access text in a box of `kind`; for a save that failed on a full disk, the message that
-    // says so (RecordRules::saveFailureMessage).
-    void showAccessError(MsgBox::Kind kind);
+    // The kind of box that tells the archive cannot be reached: by a browse with `step`, or by a
+    // save (no step). An error box, unless the window tells otherwise.
+    virtual MsgBox::Kind accessErrorKind(std::optional<RecordRules::Step> step) const;
+    // Tells the user that the archive could not be reached during `operation`: `message` (the
+    // window's access text when empty) in a box of `kind`, with the failure's reason after it; a
+    // full disk is told by the message itself (RecordRules::saveFailureMessage). The failure goes to
+    // the log.
+    void showAccessError(MsgBox::Kind kind, const QString &operation, const Failure &failure,
+                         const QString &message = QString());
 
     // The move of a browse button: shows the record it reaches, tells the user the archive is empty
     // or cannot be read, or does nothing.
@@ -165,7 +168,6 @@ private:
     QString m_resting;
     QString m_emptyArchive;
     QString m_access;
-    QString m_saveFailure; // while a failed save is told: its message
     QMap<int, QList<QToolButton *>> m_placed;
     QList<QPair<QWidget *, QString>> m_hints;
     QList<QWidget *> m_backgrounds;

@@ -18,7 +18,10 @@ void runSpreadsheetExport(QWidget *parent, const SpreadsheetExport &table)
     const SpreadsheetFailure failure = writeSpreadsheet(path, table);
     QApplication::restoreOverrideCursor();
     if (failure.cause != SpreadsheetFailure::Cause::None) {
-        MsgBox::plain(parent, exportFailureMessage(failure));
+        // The message tells the reason where it is not its own advice.
+        MsgBox::failure(parent, MsgBox::Kind::Plain, exportFailureMessage(failure),
+                        QStringLiteral("esportazione in ") + table.fileName, failure.failure,
+                        MsgBox::Reason::LoggedOnly);
         return;
     }
 

@@ -42,8 +42,11 @@ void DataCopyRunner::start()
 
 void DataCopyRunner::report()
 {
-    if (m_result.outcome == DataCopies::Result::Outcome::Failed)
-        MsgBox::warning(m_menu, DataCopies::failureMessage(m_result.reason));
+    if (m_result.outcome == DataCopies::CopyResult::Outcome::Failed)
+        // The message tells the reason already.
+        MsgBox::failure(m_menu, MsgBox::Kind::Warning, DataCopies::failureMessage(m_result.reason),
+                        QStringLiteral("copia di sicurezza automatica"), Failure::of(m_result.reason),
+                        MsgBox::Reason::LoggedOnly);
     emit finished();
 }
 

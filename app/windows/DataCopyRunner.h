@@ -24,7 +24,7 @@ public:
     bool isRunning() const;
     // Waits until the copy is over (tests).
     void waitForFinished();
-    const DataCopies::Result &result() const { return m_result; }
+    const DataCopies::CopyResult &result() const { return m_result; }
 
 signals:
     void finished();
@@ -40,5 +40,5 @@ private:
     QString m_programFolder;
     QThread *m_thread = nullptr;
     std::atomic_bool m_cancel{false};
-    DataCopies::Result m_result;
+    DataCopies::CopyResult m_result;
 };

@@ -41,9 +41,10 @@ void layOut(QWidget *window, QWidget *picture, QLayout *fields, QLayout *buttons
 
 bool checkTyped(QWidget *window, QLineEdit *field, const QString &readError, const QString &wrong)
 {
-    const std::optional<QString> stored = Crypt::readStoredPassword();
+    const Result<QString> stored = Crypt::readStoredPassword();
     if (!stored) {
-        MsgBox::plain(window, readError);
+        MsgBox::failure(window, MsgBox::Kind::Plain, readError, QStringLiteral("lettura della password"),
+                        stored.failure());
         return false;
     }
     const QString typed = Crypt::normalisePassword(field->text());

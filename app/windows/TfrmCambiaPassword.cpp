@@ -93,8 +93,10 @@ void TfrmCambiaPassword::cmdOKClick()
         txtPasswordNew->setFocus();
         return;
     }
-    if (!Crypt::writeStoredPassword(Crypt::normalisePassword(txtPasswordNew->text()))) {
-        MsgBox::plain(this, PasswordMessages::changeError());
+    if (const Result<> written = Crypt::writeStoredPassword(Crypt::normalisePassword(txtPasswordNew->text()));
+        !written) {
+        MsgBox::failure(this, MsgBox::Kind::Plain, PasswordMessages::changeError(),
+                        QStringLiteral("modifica della password"), written.failure());
         return;
     }
     MsgBox::plain(this, PasswordMessages::changeDone());

@@ -19,8 +19,7 @@ TfrmAnteprimaTessera::TfrmAnteprimaTessera(QWidget *parent) : PrintWindow(Output
 {
     setBusyText(QStringLiteral("Elaborazione in corso. Attendere..."));
     // Always a portrait page without margins, whatever the print settings say.
-    setPrepare([this](Reports::PreparedReport *out, QString *error) {
-        return CardPage::prepare(CardPage::Copy::Preview, m_card, QPageLayout::Portrait, QMarginsF(), out,
-                                 error);
+    setPrepare([this](Reports::PreparedReport *out) {
+        return CardPage::prepare(CardPage::Copy::Preview, m_card, QPageLayout::Portrait, QMarginsF(), out);
     });
 }

@@ -167,7 +167,7 @@ TfrmStampaTessera::TfrmStampaTessera(QWidget *parent) : PrintWindow(Output::Prin
         (settings.orientation == CardSettings::Orientation::Landscape ? m_optOrizzontale : m_optVerticale)
             ->setChecked(true);
     });
-    setPrepare([this](Reports::PreparedReport *out, QString *error) { return prepareCard(out, error); });
+    setPrepare([this](Reports::PreparedReport *out) { return prepareCard(out); });
 }
 
 void TfrmStampaTessera::stepMargin(QLineEdit *field, int step)
@@ -187,24 +187,23 @@ void TfrmStampaTessera::saveSettings()
     settings.leftMargin = m_txtLeft->text();
     settings.orientation = m_optVerticale->isChecked() ? CardSettings::Orientation::Portrait
                                                        : CardSettings::Orientation::Landscape;
-    if (!settings.savePrintSettings())
-        MsgBox::warning(this, kSettingsNotSaved);
+    if (const Result<> saved = settings.savePrintSettings(); !saved)
+        MsgBox::failure(this, MsgBox::Kind::Warning, kSettingsNotSaved,
+                        QStringLiteral("salvataggio delle impostazioni di stampa"), saved.failure());
 }
 
-bool TfrmStampaTessera::prepareCard(Reports::PreparedReport *out, QString *error)
+Result<> TfrmStampaTessera::prepareCard(Reports::PreparedReport *out)
 {
     // The settings on show are kept whatever becomes of the print.
     saveSettings();
     const std::optional<double> top = CardSettings::marginMillimetres(m_txtTop->text());
     const std::optional<double> left = CardSettings::marginMillimetres(m_txtLeft->text());
-    if (!top || !left) {
-        *error = QStringLiteral("Il margine \"%1\" non è un numero.")
-                     .arg(top ? m_txtLeft->text() : m_txtTop->text());
-        return false;
-    }
+    if (!top || !left)
+        return Failure::of(QStringLiteral("Il margine \"%1\" non è un numero")
+                               .arg(top ? m_txtLeft->text() : m_txtTop->text()));
     const QMarginsF margins(qBound(-kFarOffPageMm, *left, kFarOffPageMm),
                             qBound(-kFarOffPageMm, *top, kFarOffPageMm), 0, 0);
     return CardPage::prepare(CardPage::Copy::Print, m_card,
                              m_optVerticale->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape,
-                             margins, out, error);
+                             margins, out);
 }

@@ -22,7 +22,7 @@ private:
     void stepMargin(QLineEdit *field, int step);
     // The margins and the orientation on show into Tesserini.ini.
     void saveSettings();
-    bool prepareCard(Reports::PreparedReport *out, QString *error);
+    Result<> prepareCard(Reports::PreparedReport *out);
 
     CardPage::Content m_card;
     QRadioButton *m_optVerticale = nullptr;

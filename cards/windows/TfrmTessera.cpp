@@ -232,15 +232,18 @@ struct TfrmTessera::Ui : public QObject
     // card printed now has it and a later save can try again, never writing the placeholder.
     void saveLogo()
     {
-        const QImage stored = CardPictures::saveLogo(imgLogo->image());
-        if (!stored.isNull()) {
-            imgLogo->setImage(stored);
+        const Result<QImage> stored = CardPictures::saveLogo(imgLogo->image());
+        if (stored) {
+            imgLogo->setImage(*stored);
             return;
         }
-        const int reason = errno;
-        MsgBox::warning(q, QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
-                                          "Anagrafica/Logo.bmp.\n\r\n\r") +
-                               SystemError::writeAdvice(reason, QStringLiteral("l'operazione")));
+        // The advice already follows from the reason.
+        MsgBox::failure(
+            q, MsgBox::Kind::Warning,
+            QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
+                           "Anagrafica/Logo.bmp.\n\r\n\r") +
+                SystemError::writeAdvice(stored.failure().errorNumber, QStringLiteral("l'operazione")),
+            QStringLiteral("salvataggio del logo"), stored.failure(), MsgBox::Reason::LoggedOnly);
     }
 
     void cmdNuovoClick() { resetMember(); }
@@ -525,8 +528,9 @@ void TfrmTessera::endVisit()
 {
     CardSettings settings;
     settings.association = ui->association();
-    if (!settings.saveAssociation())
-        MsgBox::error(this, kSettingsNotSaved);
+    if (const Result<> saved = settings.saveAssociation(); !saved)
+        MsgBox::failure(this, MsgBox::Kind::Error, kSettingsNotSaved,
+                        QStringLiteral("salvataggio dei dati dell'ente"), saved.failure());
     ui->saveLogo();
 }
 

@@ -3,6 +3,7 @@
 #include "records/MemberChoice.h"
 #include "reports/windows/ListPanel.h"
 #include "storage/ResourceImage.h"
+#include "widgets/MsgBox.h"
 #include "widgets/Placement.h"
 
 #include <QDate>
@@ -47,8 +48,10 @@ void ExpiryListWindow::buildList(const QDate &today)
     m_panel->resetFind();
     m_panel->clearList();
     KeptRows rows;
-    // A failing archive stops the list without a message; the lines read before it stay.
-    MemberSearch::expiredRows(m_list, today, rows);
+    // A failing archive stops the list without a message (the log keeps the reason); the lines
+    // read before it stay.
+    if (const Result<> read = MemberSearch::expiredRows(m_list, today, rows); !read)
+        MsgBox::logFailure(this, QStringLiteral("lettura dell'archivio"), read.failure());
     m_panel->setRows(std::move(rows));
     m_panel->findField()->setFocus();
 }

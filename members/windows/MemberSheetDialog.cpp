@@ -15,11 +15,9 @@ MemberSheetDialog::MemberSheetDialog(Output output, const Texts &texts, QWidget 
         if (m_photo.isNull())
             m_photo = resourceImage(QStringLiteral(":/pictures/foto_fallback.svg"), kFallbackSize);
     });
-    setPrepare([this](Reports::PreparedReport *out, QString *error) {
-        if (!m_sheet) {
-            *error = QStringLiteral("La finestra non è stata aperta dalla scheda iscritto.");
-            return false;
-        }
-        return MemberSheetPage::prepare(m_sheet->sheetRecord(), m_photo, out, error);
+    setPrepare([this](Reports::PreparedReport *out) -> Result<> {
+        if (!m_sheet)
+            return Failure::of(QStringLiteral("La finestra non è stata aperta dalla scheda iscritto"));
+        return MemberSheetPage::prepare(m_sheet->sheetRecord(), m_photo, out);
     });
 }

@@ -22,6 +22,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int kFieldWidth = 250; // the width of the member fields that keep them
@@ -63,24 +65,29 @@ QString storableName(const QString &chosen)
 
 // Copies `from` over `to`. The copy is written beside the target and renamed over it, so a copy
 // that fails half-way leaves the previous document whole.
-bool copyReplacing(const QString &from, const QString &to)
+Result<> copyReplacing(const QString &from, const QString &to)
 {
     QFile source(from);
+    errno = 0;
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return Failure::ofSystem(errno);
     QSaveFile target(to);
+    errno = 0;
     if (!target.open(QIODevice::WriteOnly))
-        return false;
+        return Failure::ofSystem(errno);
     QByteArray chunk;
+    errno = 0;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
         if (target.write(chunk) != chunk.size()) {
+            const int reason = errno;
             target.cancelWriting();
-            return false;
+            return Failure::ofSystem(reason);
         }
     }
     if (source.error() != QFileDevice::NoError) {
+        const int reason = errno;
         target.cancelWriting();
-        return false;
+        return Failure::ofSystem(reason);
     }
     return FileReplace::commit(target);
 }
@@ -224,9 +231,13 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
     const QString name = storableName(QFileInfo(chosen).fileName());
     m_slots[slot].txtFile->setText(name);
 
-    // Failures from here on are not reported: the slot keeps the name.
-    if (!QDir().mkpath(MemberArchive::attachmentsFolder()))
+    // Failures from here on are not told: the slot keeps the name, and the log the reason.
+    const QString operation = QStringLiteral("copia del documento allegato");
+    errno = 0;
+    if (!QDir().mkpath(MemberArchive::attachmentsFolder())) {
+        MsgBox::logFailure(this, operation, Failure::ofSystem(errno));
         return;
+    }
     const QString target = MemberArchive::attachmentPath(name);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists()) {
@@ -239,7 +250,8 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
                                             "file esistente?")))
             return;
     }
-    copyReplacing(chosen, target);
+    if (const Result<> copied = copyReplacing(chosen, target); !copied)
+        MsgBox::logFailure(this, operation, copied.failure());
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)

@@ -258,8 +258,9 @@ struct TfrmTiratori::Ui : public QObject
     // keeps its previous picture and the sheet the new one, so that a later save can try again.
     void savePhoto(qint64 position)
     {
-        if (!MemberPhoto::save(imgFoto->image(), QString::number(position)))
-            MsgBox::warning(q, kPhotoNotSaved);
+        if (const Result<> saved = MemberPhoto::save(imgFoto->image(), QString::number(position)); !saved)
+            MsgBox::failure(q, MsgBox::Kind::Warning, kPhotoNotSaved,
+                            QStringLiteral("salvataggio della foto"), saved.failure());
     }
 
     void cmdSalvaClick()
@@ -349,8 +350,10 @@ struct TfrmTiratori::Ui : public QObject
             QStringLiteral("File Jpeg (*.jpg)|*.jpg"), QStringLiteral("Foto.jpg"));
         if (path.isEmpty())
             return;
-        if (!MemberPhoto::writeJpeg(imgFoto->image(), path))
+        if (const Result<> written = MemberPhoto::writeJpeg(imgFoto->image(), path); !written) {
+            MsgBox::logFailure(q, QStringLiteral("salvataggio della foto su disco"), written.failure());
             imgFoto->setImage(placeholderPhoto());
+        }
     }
 
     void btnCancFotoClick() { imgFoto->setImage(placeholderPhoto()); }

@@ -28,7 +28,7 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *parent)
 {
 }
 
-bool TfrmTrovaTiratori::findRows(const QStringList &texts, KeptRows &rows)
+Result<> TfrmTrovaTiratori::findRows(const QStringList &texts, KeptRows &rows)
 {
     return MemberSearch::search(MemberSearch::Criteria(texts), rows);
 }

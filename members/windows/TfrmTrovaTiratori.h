@@ -15,7 +15,7 @@ public:
     explicit TfrmTrovaTiratori(QWidget *parent = nullptr);
 
 protected:
-    bool findRows(const QStringList &texts, KeptRows &rows) override;
+    Result<> findRows(const QStringList &texts, KeptRows &rows) override;
     QString archivePath() const override;
     // Reads the record at `index` and says it was chosen.
     void openRow(qint64 index) override;

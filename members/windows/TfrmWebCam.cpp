@@ -127,8 +127,12 @@ void TfrmWebCam::btnAccendiClick()
 
 void TfrmWebCam::cameraFailed()
 {
-    MsgBox::warning(this, QStringLiteral("Attenzione: non è possibile accendere la webcam.\n\r\n\r"
-                                         "Accertarsi che non sia già in uso da un altro programma."));
+    MsgBox::failure(this, MsgBox::Kind::Warning,
+                    QStringLiteral("Attenzione: non è possibile accendere la webcam.\n\r\n\r"
+                                   "Accertarsi che non sia già in uso da un altro programma."),
+                    QStringLiteral("accensione della webcam"),
+                    Failure::of(QStringLiteral("La sorgente video non si è accesa")),
+                    MsgBox::Reason::LoggedOnly);
 }
 
 void TfrmWebCam::drawFrame(const QImage &image)
@@ -162,8 +166,10 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
     if (path.isEmpty())
         return;
     preparePictures();
-    if (!MemberPhoto::writeJpeg(imgTarget->image(), path))
+    if (const Result<> written = MemberPhoto::writeJpeg(imgTarget->image(), path); !written) {
+        MsgBox::logFailure(this, QStringLiteral("salvataggio della foto su disco"), written.failure());
         imgTarget->setImage(imgBianco->image());
+    }
 }
 
 void TfrmWebCam::btnImportaFotoClick()

@@ -9,7 +9,5 @@ ReceiptPrintWindow::ReceiptPrintWindow(Output output, const Texts &texts, QWidge
     // No buttons in the title bar: the window closes by its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setOnShow([this] { m_logo = ReceiptLogo::load(); });
-    setPrepare([this](Reports::PreparedReport *out, QString *error) {
-        return ReceiptPage::prepare(m_receipt, m_logo, out, error);
-    });
+    setPrepare([this](Reports::PreparedReport *out) { return ReceiptPage::prepare(m_receipt, m_logo, out); });
 }

@@ -546,10 +546,10 @@ void TfrmRicevuta::showRecord(qint64 index, const QByteArray &record)
     showReceipt(index, decode(record));
 }
 
-void TfrmRicevuta::accessError(std::optional<RecordRules::Step> step)
+MsgBox::Kind TfrmRicevuta::accessErrorKind(std::optional<RecordRules::Step> step) const
 {
     // A save and "first" warn of a failure, the other three moves report it as an error.
-    showAccessError(!step || *step == RecordRules::Step::First ? MsgBox::Kind::Warning : MsgBox::Kind::Error);
+    return !step || *step == RecordRules::Step::First ? MsgBox::Kind::Warning : MsgBox::Kind::Error;
 }
 
 void TfrmRicevuta::clearReceipt(const QString &whole)
@@ -600,11 +600,13 @@ void TfrmRicevuta::endVisit()
     ReceiptSettings::HeadingLines lines;
     for (int i = 0; i < ReceiptSettings::kHeadingLineCount; ++i)
         lines[size_t(i)] = m_entries[size_t(Ricevente01 + i)]->text();
-    if (!ReceiptSettings::writeHeadingLines(lines))
-        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare l'intestazione delle "
-                                             "ricevute nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
-                                             "possedere i privilegi di scrittura nella cartella di "
-                                             "installazione del programma."));
+    if (const Result<> written = ReceiptSettings::writeHeadingLines(lines); !written)
+        MsgBox::failure(this, MsgBox::Kind::Warning,
+                        QStringLiteral("Attenzione: non è stato possibile salvare l'intestazione delle "
+                                       "ricevute nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
+                                       "possedere i privilegi di scrittura nella cartella di "
+                                       "installazione del programma."),
+                        QStringLiteral("salvataggio dell'intestazione delle ricevute"), written.failure());
 }
 
 bool TfrmRicevuta::eventFilter(QObject *watched, QEvent *event)
@@ -627,17 +629,20 @@ bool TfrmRicevuta::eventFilter(QObject *watched, QEvent *event)
 void TfrmRicevuta::cmdNuovoClick()
 {
     const QString start = ReceiptSettings::startNumber();
-    const qint64 count = YearFile(yearFilePath()).count();
-    if (count < 0) {
-        showAccessError(MsgBox::Kind::Error);
+    const Result<qint64> count = YearFile(yearFilePath()).count();
+    if (!count) {
+        showAccessError(MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
+                        count.failure());
         return;
     }
     clearReceipt(QStringLiteral("0,00"));
     // A start number that is not a whole number gives no number: the user is told, the number
     // stays empty.
-    const std::optional<qint64> number = ReceiptSettings::receiptNumber(start, count);
+    const std::optional<qint64> number = ReceiptSettings::receiptNumber(start, *count);
     if (!number) {
-        showAccessError(MsgBox::Kind::Error);
+        showAccessError(
+            MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
+            Failure::of(QStringLiteral("Il numero iniziale \"%1\" non è un numero intero").arg(start)));
         return;
     }
     m_entries[NumRic]->setText(QString::number(*number));
@@ -654,8 +659,8 @@ void TfrmRicevuta::cmdDuplicaClick()
         return;
     }
     clearPosition();
-    if (YearFile(yearFilePath()).count() < 0) {
-        showAccessError(MsgBox::Kind::Error);
+    if (const Result<qint64> count = YearFile(yearFilePath()).count(); !count) {
+        showAccessError(MsgBox::Kind::Error, QStringLiteral("duplicazione della ricevuta"), count.failure());
         return;
     }
     m_entries[NumRic]->clear();
@@ -758,12 +763,15 @@ void TfrmRicevuta::cmdNumerazioneClick()
     window.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione ricevute"));
     // A start number that cannot be kept is said, and the window comes back as it was left.
     while (showOneUse(window)) {
-        if (ReceiptSettings::writeStartNumber(window.startNumber()))
+        const Result<> written = ReceiptSettings::writeStartNumber(window.startNumber());
+        if (written)
             return;
-        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale "
-                                             "nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
-                                             "possedere i privilegi di scrittura nella cartella di "
-                                             "installazione del programma."));
+        MsgBox::failure(this, MsgBox::Kind::Warning,
+                        QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale "
+                                       "nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
+                                       "possedere i privilegi di scrittura nella cartella di "
+                                       "installazione del programma."),
+                        QStringLiteral("salvataggio del numero iniziale"), written.failure());
     }
 }
 
@@ -774,12 +782,16 @@ void TfrmRicevuta::cmdLogoClick()
     // A logo that cannot be saved keeps the earlier file whole; the window comes back as it was
     // left, to try again or give up with Annulla.
     while (showOneUse(window)) {
-        if (ReceiptLogo::save(window.logo()))
+        const Result<> saved = ReceiptLogo::save(window.logo());
+        if (saved)
             break;
-        const int reason = errno;
-        MsgBox::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
-                                             "Logo.bmp.\n\r\n\r") +
-                                  SystemError::writeAdvice(reason, QStringLiteral("l'operazione")));
+        // The advice already follows from the reason.
+        MsgBox::failure(
+            this, MsgBox::Kind::Warning,
+            QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
+                           "Logo.bmp.\n\r\n\r") +
+                SystemError::writeAdvice(saved.failure().errorNumber, QStringLiteral("l'operazione")),
+            QStringLiteral("salvataggio del logo"), saved.failure(), MsgBox::Reason::LoggedOnly);
     }
     showLogo();
 }

@@ -79,7 +79,7 @@ private slots:
 private:
     RecordArchive archive() const override;
     void showRecord(qint64 index, const QByteArray &record) override;
-    void accessError(std::optional<RecordRules::Step> step) override;
+    MsgBox::Kind accessErrorKind(std::optional<RecordRules::Step> step) const override;
     void startVisit() override;
     void endVisit() override;
 

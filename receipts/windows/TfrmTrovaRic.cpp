@@ -30,7 +30,7 @@ TfrmTrovaRic::TfrmTrovaRic(QWidget *parent)
 {
 }
 
-bool TfrmTrovaRic::findRows(const QStringList &texts, KeptRows &rows)
+Result<> TfrmTrovaRic::findRows(const QStringList &texts, KeptRows &rows)
 {
     return ReceiptSearch::search(YearFile(m_yearFile), texts, rows);
 }

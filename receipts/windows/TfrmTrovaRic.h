@@ -16,7 +16,7 @@ public:
     const QString &yearFilePath() const { return m_yearFile; }
 
 protected:
-    bool findRows(const QStringList &texts, KeptRows &rows) override;
+    Result<> findRows(const QStringList &texts, KeptRows &rows) override;
     QString archivePath() const override;
     // Reads the receipt at `index` and says it was chosen; a receipt that cannot be read opens
     // nothing.

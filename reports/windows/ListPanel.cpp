@@ -350,13 +350,11 @@ void ListPanel::printList()
     }
     if (!m_texts.printQuestion.isEmpty() && !MsgBox::confirm(window(), m_texts.printQuestion))
         return;
-    QString error;
-    if (!ListReportPage::print(window(), m_texts.page, lines() + m_printTrailer, &error)) {
-        QString text = QStringLiteral("Attenzione: non è stato possibile stampare il riepilogo.");
-        if (!error.isEmpty())
-            text += QStringLiteral("\n\r\n\r") + error;
-        MsgBox::warning(window(), text);
-    }
+    if (const Result<> printed = ListReportPage::print(window(), m_texts.page, lines() + m_printTrailer);
+        !printed)
+        MsgBox::failure(window(), MsgBox::Kind::Warning,
+                        QStringLiteral("Attenzione: non è stato possibile stampare il riepilogo."),
+                        QStringLiteral("stampa del riepilogo"), printed.failure());
 }
 
 void ListPanel::openSelected()

@@ -6,19 +6,19 @@ namespace ListReportPage {
 
 using Reports::PreparedReport;
 
-bool print(QWidget *parent, const QString &title, const QStringList &lines, QString *error)
+Result<> print(QWidget *parent, const QString &title, const QStringList &lines)
 {
     Page page;
     page.title = title;
-    return print(parent, page, lines, error);
+    return print(parent, page, lines);
 }
 
-bool print(QWidget *parent, const Page &page, const QStringList &lines, QString *error)
+Result<> print(QWidget *parent, const Page &page, const QStringList &lines)
 {
     PreparedReport prepared;
-    if (!prepare(page, lines, &prepared, error, QDateTime::currentDateTime()))
-        return false;
-    return Reports::print(prepared, parent, error);
+    if (Result<> laid = prepare(page, lines, &prepared, QDateTime::currentDateTime()); !laid)
+        return laid;
+    return Reports::print(prepared, parent);
 }
 
 } // namespace ListReportPage

@@ -10,9 +10,9 @@ class QWidget;
 
 namespace ListReportPage {
 
-// Prints the lines with the given title, without preview. Returns false, with the reason in
-// *error, when the report cannot be prepared or printed (a cancelled print dialog is not an error).
-bool print(QWidget *parent, const QString &title, const QStringList &lines, QString *error = nullptr);
-bool print(QWidget *parent, const Page &page, const QStringList &lines, QString *error = nullptr);
+// Prints the lines with the given title, without preview. Fails when the report cannot be prepared
+// or printed (a cancelled print dialog is not a failure).
+Result<> print(QWidget *parent, const QString &title, const QStringList &lines);
+Result<> print(QWidget *parent, const Page &page, const QStringList &lines);
 
 } // namespace ListReportPage

@@ -124,17 +124,19 @@ void PrintWindow::showEvent(QShowEvent *event)
 
 void PrintWindow::btnStampaClick()
 {
-    QString error;
     Reports::PreparedReport prepared;
     showBusyText(); // also when the button is pressed from the keyboard
-    bool ok = m_prepare && m_prepare(&prepared, &error);
+    Result<> done = m_prepare ? m_prepare(&prepared)
+                              : Result<>(Failure::of(QStringLiteral("Nessuna pagina da stampare")));
     if (m_lblAttendere)
         m_lblAttendere->hide();
-    if (ok) {
-        ok = m_output == Output::Preview ? Reports::preview(prepared, this, &error)
-                                         : Reports::print(prepared, this, &error);
-    }
-    if (!ok)
-        MsgBox::warning(this, QString::fromUtf8(m_texts.failure));
+    if (done)
+        done =
+            m_output == Output::Preview ? Reports::preview(prepared, this) : Reports::print(prepared, this);
+    if (!done)
+        MsgBox::failure(this, MsgBox::Kind::Warning, QString::fromUtf8(m_texts.failure),
+                        m_output == Output::Preview ? QStringLiteral("anteprima di stampa")
+                                                    : QStringLiteral("stampa"),
+                        done.failure());
     close();
 }

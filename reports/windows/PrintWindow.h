@@ -36,8 +36,8 @@ public:
         const char *failure; // the warning shown when anything fails
     };
 
-    // Fills the design and lays it out into `out`; false, with the reason, on a failure.
-    using Prepare = std::function<bool(Reports::PreparedReport *out, QString *error)>;
+    // Fills the design and lays it out into `out`.
+    using Prepare = std::function<Result<>(Reports::PreparedReport *out)>;
 
     PrintWindow(Output output, const Texts &texts, QWidget *parent = nullptr);
 

@@ -24,12 +24,6 @@ OutputHook &outputHook()
     return TestSeam<OutputHook>::hook();
 }
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 // The print system's library, loaded when the first job is submitted, so that the program starts
 // without it. Its functions are null when it cannot be loaded.
 struct PrintSystem
@@ -78,20 +72,19 @@ int jobOptions(const PrintSystem &cups, const QPrinter &printer, cups_option_t *
 // system as one job; its answer says whether the job reached the queue (a printer that refuses
 // jobs, a queue that is gone, a scheduler that is down), so a refused print is never reported as
 // printed.
-bool submitToQueue(const PreparedReport &report, const QPrinter &printer, QString *error)
+Result<> submitToQueue(const PreparedReport &report, const QPrinter &printer)
 {
     const PrintSystem &cups = printSystem();
-    if (!cups.loaded()) {
-        setError(error, QStringLiteral("Impossibile preparare la stampa: il sistema di stampa (CUPS) non è "
-                                       "installato."));
-        return false;
-    }
+    if (!cups.loaded())
+        return Failure::of(
+            QStringLiteral("Impossibile preparare la stampa: il sistema di stampa (CUPS) non è "
+                           "installato"));
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/corvalla-XXXXXX.pdf"));
     errno = 0;
     if (!pdf.open()) {
-        setError(error, QStringLiteral("Impossibile preparare la stampa: ") + SystemError::text(errno) +
-                            QLatin1Char('.'));
-        return false;
+        const int reason = errno;
+        return Failure{QStringLiteral("Impossibile preparare la stampa: ") + SystemError::text(reason),
+                       reason};
     }
     pdf.close();
     {
@@ -100,8 +93,8 @@ bool submitToQueue(const PreparedReport &report, const QPrinter &printer, QStrin
         writer.setCreator(QStringLiteral("Corvalla"));
         writer.setResolution(1200);
         writer.setPageLayout(report.pageLayout());
-        if (!renderTo(report, &writer, error, printer.fromPage(), printer.toPage()))
-            return false;
+        if (Result<> rendered = renderTo(report, &writer, printer.fromPage(), printer.toPage()); !rendered)
+            return rendered;
     }
     cups_option_t *options = nullptr;
     const int count = jobOptions(cups, printer, &options);
@@ -111,12 +104,10 @@ bool submitToQueue(const PreparedReport &report, const QPrinter &printer, QStrin
         cups.printFile(printer.printerName().toUtf8().constData(),
                        QFile::encodeName(pdf.fileName()).constData(), title.constData(), count, options);
     cups.freeOptions(count, options);
-    if (job <= 0) {
-        setError(error, QStringLiteral("La stampante non ha accettato la stampa: ") +
-                            QString::fromUtf8(cups.lastErrorString()));
-        return false;
-    }
-    return true;
+    if (job <= 0)
+        return Failure::of(QStringLiteral("La stampante non ha accettato la stampa: ") +
+                           QString::fromUtf8(cups.lastErrorString()));
+    return {};
 }
 } // namespace
 
@@ -125,31 +116,30 @@ void setOutputHook(OutputHook hook)
     TestSeam<OutputHook>::set(std::move(hook));
 }
 
-bool printOn(const PreparedReport &report, QPrinter *printer, QString *error)
+Result<> printOn(const PreparedReport &report, QPrinter *printer)
 {
     if (printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty())
-        return submitToQueue(report, *printer, error);
+        return submitToQueue(report, *printer);
     // Objects are placed from the paper's corner; the design's margins are part of the layout.
     printer->setFullPage(true);
     // Should the printer still paint from its printable area, the paper's corner lies above and to
     // the left of the painter's origin.
     const QPointF paperCorner = printer->paperRect(QPrinter::DevicePixel).topLeft() -
                                 printer->pageRect(QPrinter::DevicePixel).topLeft();
-    if (!renderTo(report, printer, error, printer->fromPage(), printer->toPage(), paperCorner))
-        return false;
-    if (printer->printerState() == QPrinter::Error) {
-        setError(error, QStringLiteral("La stampante ha segnalato un errore."));
-        return false;
-    }
-    return true;
+    if (Result<> rendered = renderTo(report, printer, printer->fromPage(), printer->toPage(), paperCorner);
+        !rendered)
+        return rendered;
+    if (printer->printerState() == QPrinter::Error)
+        return Failure::of(QStringLiteral("La stampante ha segnalato un errore"));
+    return {};
 }
 
-bool print(const PreparedReport &report, QWidget *parent, QString *error, bool *cancelled)
+Result<> print(const PreparedReport &report, QWidget *parent, bool *cancelled)
 {
     if (cancelled)
         *cancelled = false;
     if (const OutputHook &hook = outputHook())
-        return hook(report, Destination::Printer, error);
+        return hook(report, Destination::Printer);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(report.documentName);
@@ -173,22 +163,22 @@ bool print(const PreparedReport &report, QWidget *parent, QString *error, bool *
     if (dialog.exec() != QDialog::Accepted) {
         if (cancelled)
             *cancelled = true;
-        return true;
+        return {};
     }
     if (printer.printRange() != QPrinter::PageRange)
         printer.setFromTo(0, 0);
-    return printOn(report, &printer, error);
+    return printOn(report, &printer);
 }
 
-bool preview(const PreparedReport &report, QWidget *parent, QString *error)
+Result<> preview(const PreparedReport &report, QWidget *parent)
 {
     if (const OutputHook &hook = outputHook())
-        return hook(report, Destination::Preview, error);
+        return hook(report, Destination::Preview);
 
     ReportPreview window(report, parent);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
-    return window.printSucceeded(error);
+    return window.printResult();
 }
 
 } // namespace Reports

@@ -164,11 +164,9 @@ double ReportPreview::zoom() const
     return m_view->zoom();
 }
 
-bool ReportPreview::printSucceeded(QString *error) const
+Result<> ReportPreview::printResult() const
 {
-    if (m_printFailed && error)
-        *error = m_printError;
-    return !m_printFailed;
+    return m_printed;
 }
 
 void ReportPreview::setZoom(double zoom)
@@ -211,12 +209,9 @@ void ReportPreview::toggleFullScreen()
 
 void ReportPreview::printReport()
 {
-    QString error;
-    if (!print(m_report, this, &error)) {
-        m_printFailed = true;
-        m_printError = error;
+    m_printed = print(m_report, this);
+    if (!m_printed)
         reject();
-    }
 }
 
 void ReportPreview::showEvent(QShowEvent *event)

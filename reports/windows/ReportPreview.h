@@ -22,8 +22,8 @@ public:
     explicit ReportPreview(const PreparedReport &report, QWidget *parent = nullptr);
 
     double zoom() const;
-    // False, with the reason, when printing from the preview failed.
-    bool printSucceeded(QString *error = nullptr) const;
+    // The result of printing from the preview: a failure when it failed, success otherwise.
+    Result<> printResult() const;
 
 public slots:
     void zoomIn();
@@ -45,8 +45,7 @@ private:
     QLabel *m_zoomLabel = nullptr;
     QToolButton *m_fullScreen = nullptr;
     bool m_fitting = true; // the page follows the window's size until the user zooms
-    bool m_printFailed = false;
-    QString m_printError;
+    Result<> m_printed;
 };
 
 } // namespace Reports

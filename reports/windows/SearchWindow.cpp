@@ -134,7 +134,7 @@ void SearchWindow::search()
         texts.append(field->text());
     if (QFileInfo(archivePath()).size() <= kReadInBackground) {
         KeptRows rows;
-        const bool found = findRows(texts, rows);
+        const Result<> found = findRows(texts, rows);
         showRows(found, std::move(rows));
         return;
     }
@@ -142,13 +142,13 @@ void SearchWindow::search()
     // the search can be stopped (the criteria page then stays, with nothing said).
     if (m_searching)
         return;
-    struct Result
+    struct Search
     {
-        bool found = false;
+        Result<> found;
         bool stopped = false;
         KeptRows rows;
     };
-    auto result = std::make_shared<Result>();
+    auto result = std::make_shared<Search>();
     m_searching = new BackgroundWork(
         this, QStringLiteral("Ricerca in corso..."),
         [this, texts, result](ReadProgress &progress) {
@@ -164,11 +164,12 @@ void SearchWindow::search()
         });
 }
 
-void SearchWindow::showRows(bool found, KeptRows rows)
+void SearchWindow::showRows(const Result<> &found, KeptRows rows)
 {
     m_lblAttendere->hide();
     if (!found) {
-        MsgBox::plain(this, m_accessMessage);
+        MsgBox::failure(this, MsgBox::Kind::Plain, m_accessMessage, QStringLiteral("ricerca in archivio"),
+                        found.failure());
         return;
     }
     m_panContainer->setRows(std::move(rows));

@@ -159,9 +159,17 @@ void TfrmRiepCosti::showSummary(const Takings::Summary &summary)
     if (summary.error) {
         // No lines and no total: a part of the takings must never pass for all of them.
         lblTotCosti->clear();
-        const QString message = summary.error->message;
+        // A bad receipt is named by the message; a read that failed adds the system's reason.
+        const Takings::SummaryError error = *summary.error;
         QMetaObject::invokeMethod(
-            this, [this, message] { MsgBox::error(this, message); }, Qt::QueuedConnection);
+            this,
+            [this, error] {
+                MsgBox::failure(this, MsgBox::Kind::Error, error.message,
+                                QStringLiteral("riepilogo degli incassi"), error.cause,
+                                error.cause.errorNumber != 0 ? MsgBox::Reason::Shown
+                                                             : MsgBox::Reason::LoggedOnly);
+            },
+            Qt::QueuedConnection);
         return;
     }
     // File order; each line is made when the list shows it.

@@ -177,7 +177,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(file);
         }
-        const std::optional<QString> stored = Crypt::readStoredPassword();
+        const Result<QString> stored = Crypt::readStoredPassword();
         QCOMPARE(bool(stored), ok);
         if (ok)
             QCOMPARE(*stored, password);

@@ -123,21 +123,21 @@ private slots:
     // did not change is a hard link to the newer copy's file.
     void copyAfterAChangeOnly_unchangedFilesLinked()
     {
-        DataCopies::Result first = DataCopies::makeCopy(m_folder, kNow);
-        QCOMPARE(first.outcome, DataCopies::Result::Outcome::Made);
+        DataCopies::CopyResult first = DataCopies::makeCopy(m_folder, kNow);
+        QCOMPARE(first.outcome, DataCopies::CopyResult::Outcome::Made);
         QCOMPARE(copyNames(m_folder), QStringList{"2026-12-10_09-30-00"});
         QCOMPARE(filesIn(first.folder), kCopied);
         for (const QString &file : kCopied)
             QCOMPARE(readAll(first.folder + file), readAll(m_folder + file));
 
         QCOMPARE(DataCopies::makeCopy(m_folder, kNow.addSecs(60)).outcome,
-                 DataCopies::Result::Outcome::Unchanged);
+                 DataCopies::CopyResult::Outcome::Unchanged);
         QCOMPARE(copyNames(m_folder).size(), 1);
 
         QTest::qWait(1100); // a later modification time
         writeFile(m_folder + QStringLiteral("2026.ric"), QByteArray(1099 * 2, 'R'));
-        const DataCopies::Result second = DataCopies::makeCopy(m_folder, kNow.addSecs(120));
-        QCOMPARE(second.outcome, DataCopies::Result::Outcome::Made);
+        const DataCopies::CopyResult second = DataCopies::makeCopy(m_folder, kNow.addSecs(120));
+        QCOMPARE(second.outcome, DataCopies::CopyResult::Outcome::Made);
         QCOMPARE(readAll(second.folder + QStringLiteral("2026.ric")), QByteArray(1099 * 2, 'R'));
         QCOMPARE(readAll(first.folder + QStringLiteral("2026.ric")), QByteArray(1099, 'R'));
         const QString photo = QStringLiteral("Anagrafica/Scheda_Iscritto_1.jpg");
@@ -189,12 +189,12 @@ private slots:
     // told; through the runner, one warning over the menu and the program goes on.
     void fullDiskLeavesNoPartialCopy()
     {
-        DataCopies::Result result;
+        DataCopies::CopyResult result;
         {
             const FileSizeLimit full(4000); // the photo does not fit
             result = DataCopies::makeCopy(m_folder, kNow);
         }
-        QCOMPARE(result.outcome, DataCopies::Result::Outcome::Failed);
+        QCOMPARE(result.outcome, DataCopies::CopyResult::Outcome::Failed);
         QCOMPARE(result.reason,
                  QStringLiteral("scrittura di ") + m_folder +
                      QStringLiteral("Copie di sicurezza/2026-12-10_09-30-00.parziale/Anagrafica/"
@@ -268,9 +268,9 @@ private slots:
             writeFile(DataCopies::copiesFolder(m_folder).chopped(1), "not a folder");
         const QStringList before = filesIn(m_folder);
 
-        const DataCopies::Result result = DataCopies::makeCopy(m_folder, kNow);
+        const DataCopies::CopyResult result = DataCopies::makeCopy(m_folder, kNow);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(result.outcome, DataCopies::Result::Outcome::Failed);
+        QCOMPARE(result.outcome, DataCopies::CopyResult::Outcome::Failed);
         QVERIFY2(result.reason.startsWith(QString(start).replace(QStringLiteral("%1"), m_folder)),
                  qPrintable(result.reason));
         QVERIFY2(result.reason.endsWith(end), qPrintable(result.reason));
@@ -319,7 +319,7 @@ private slots:
         QSignalSpy done(runner, &DataCopyRunner::finished);
         menu.show();
         QVERIFY(done.wait(10000));
-        QCOMPARE(runner->result().outcome, DataCopies::Result::Outcome::Made);
+        QCOMPARE(runner->result().outcome, DataCopies::CopyResult::Outcome::Made);
         menu.hide();
         menu.show();
         QVERIFY(!done.wait(300));
@@ -334,10 +334,10 @@ int main(int argc, char *argv[])
     const QByteArray folder = qgetenv("CORVALLA_COPY_FOLDER");
     if (!folder.isEmpty()) {
         QCoreApplication app(argc, argv);
-        const DataCopies::Result result = DataCopies::makeCopy(
+        const DataCopies::CopyResult result = DataCopies::makeCopy(
             QString::fromLocal8Bit(folder),
             QDateTime::fromString(QString::fromLocal8Bit(qgetenv("CORVALLA_COPY_TIME")), Qt::ISODate));
-        if (result.outcome == DataCopies::Result::Outcome::Made)
+        if (result.outcome == DataCopies::CopyResult::Outcome::Made)
             return 0;
         std::fprintf(stderr, "copy not made: %s\n", qPrintable(result.reason));
         return 1;

@@ -173,7 +173,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("fieldKept");
         QTest::newRow("corrupt value")
-            << QByteArray("[Accesso]\r\nValore=ISCRIZIONESOCI\r\n") << PasswordMessages::readError() << true;
+            << QByteArray("[Accesso]\r\nValore=ISCRIZIONESOCI\r\n")
+            << PasswordMessages::readError() +
+                   QStringLiteral("\n\r\n\rCausa: Il file della password è danneggiato.")
+            << true;
         QTest::newRow("no key") << QByteArray("[Accesso]\r\n") << PasswordMessages::wrongPassword() << false;
     }
     void access_storedValueProblems()
@@ -207,7 +210,8 @@ private slots:
             FilePermissionsEnforced enforced;
             login(QStringLiteral("iscrizionesoci"), false);
         }
-        QCOMPARE(boxes.texts(), QStringList{PasswordMessages::readError()});
+        QCOMPARE(boxes.texts(), QStringList{PasswordMessages::readError() +
+                                            QStringLiteral("\n\r\n\rErrore del sistema: Permesso negato.")});
         QCOMPARE(edit(access.get(), "txtPassword")->text(), QStringLiteral("iscrizionesoci"));
         QVERIFY(!menu->isVisible());
     }
@@ -301,13 +305,15 @@ private slots:
             << "nuova"
             << "nuovo" << PasswordMessages::notConfirmed() << "txtPasswordNew txtConferma"
             << "txtPasswordNew";
-        QTest::newRow("new password too long")
-            << "iscrizionesoci" << QString(256, QLatin1Char('x')) << QString(256, QLatin1Char('x'))
-            << PasswordMessages::changeError() << ""
-            << "";
+        const QString notStored =
+            PasswordMessages::changeError() +
+            QStringLiteral(
+                "\n\r\n\rCausa: La password è troppo lunga o contiene caratteri che non si possono salvare.");
+        QTest::newRow("new password too long") << "iscrizionesoci" << QString(256, QLatin1Char('x'))
+                                               << QString(256, QLatin1Char('x')) << notStored << ""
+                                               << "";
         QTest::newRow("new password outside Windows-1252")
-            << "iscrizionesoci" << QStringLiteral("sociΩ") << QStringLiteral("sociΩ")
-            << PasswordMessages::changeError() << ""
+            << "iscrizionesoci" << QStringLiteral("sociΩ") << QStringLiteral("sociΩ") << notStored << ""
             << "";
     }
     void change_refused()
@@ -414,7 +420,9 @@ private slots:
             const FileSizeLimit refused(8); // not even root can write the file
             QTest::mouseClick(button(change.get(), "cmdOK"), Qt::LeftButton);
         }
-        QCOMPARE(boxes.texts(), QStringList{PasswordMessages::changeError()});
+        QCOMPARE(boxes.texts(),
+                 QStringList{PasswordMessages::changeError() +
+                             QStringLiteral("\n\r\n\rErrore del sistema: File troppo grande.")});
         QVERIFY(change->isVisible());
         QCOMPARE(passwordFile(), kShipped);
         QCOMPARE(dir->path() + QLatin1Char('/'), programFolder());
@@ -432,7 +440,9 @@ private slots:
         fillChange(QStringLiteral("iscrizionesoci"), QStringLiteral("nuova"), QStringLiteral("nuova"));
         BoxRecorder boxes;
         QTest::mouseClick(button(change.get(), "cmdOK"), Qt::LeftButton);
-        QCOMPARE(boxes.texts(), QStringList{PasswordMessages::changeError()});
+        QCOMPARE(boxes.texts(),
+                 QStringList{PasswordMessages::changeError() +
+                             QStringLiteral("\n\r\n\rCausa: Il file della password è danneggiato.")});
         QVERIFY(change->isVisible());
         QCOMPARE(passwordFile(), QByteArray("[Accesso]\r\nValore=5\xE9\r\n"));
     }

@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         });
         const double searchPayer = bestOf(runs, [&] {
             KeptRows rows;
-            ReceiptSearch::search(YearFile(year), payer, rows);
+            (void)ReceiptSearch::search(YearFile(year), payer, rows);
             byPayer = qsizetype(rows.size());
             fill(std::move(rows));
         });
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         // The double click: the row keeps its record, which is read on its own. Beside it, for
         // comparison, identifying the row by rebuilding the line of every receipt.
         KeptRows rows;
-        ReceiptSearch::search(YearFile(year), none, rows);
+        (void)ReceiptSearch::search(YearFile(year), none, rows);
         fill(std::move(rows));
         const int row = int(listed / 2);
         Record chosen;
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         int hits = 0;
         const double byLine = bestOf(runs, [&] {
             hits = 0;
-            YearFile(year).scan([&](qint64, const char *record) {
+            (void)YearFile(year).scan([&](qint64, const char *record) {
                 hits += ReceiptSearch::buildLine(record) == wanted;
                 return true;
             });

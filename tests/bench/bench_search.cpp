@@ -100,25 +100,25 @@ int main(int argc, char **argv)
         qsizetype listedAll = 0, listedByName = 0, listedExpired = 0;
         const double searchNone = bestOf(runs, [&] {
             KeptRows none;
-            MemberSearch::search(MemberSearch::Criteria(criteria(QStringLiteral("QQZZ"))), none);
+            (void)MemberSearch::search(MemberSearch::Criteria(criteria(QStringLiteral("QQZZ"))), none);
             if (!none.isEmpty())
                 qFatal("a member was found by a name that none has");
         });
         const double searchAll = bestOf(runs, [&] {
             KeptRows all;
-            MemberSearch::search(MemberSearch::Criteria(), all);
+            (void)MemberSearch::search(MemberSearch::Criteria(), all);
             listedAll = all.size();
             fill(std::move(all));
         });
         const double searchName = bestOf(runs, [&] {
             KeptRows byName;
-            MemberSearch::search(MemberSearch::Criteria(criteria(QStringLiteral("ROSS"))), byName);
+            (void)MemberSearch::search(MemberSearch::Criteria(criteria(QStringLiteral("ROSS"))), byName);
             listedByName = byName.size();
             fill(std::move(byName));
         });
         // The double click: the row keeps its record, which is read alone.
         KeptRows all;
-        MemberSearch::search(MemberSearch::Criteria(), all);
+        (void)MemberSearch::search(MemberSearch::Criteria(), all);
         const qsizetype chosen = all.size() / 2;
         int hits = 0;
         const double identify = bestOf(runs, [&] {
@@ -131,7 +131,8 @@ int main(int argc, char **argv)
         });
         const double expiredCerts = bestOf(runs, [&] {
             KeptRows expired;
-            MemberSearch::expiredRows(MemberSearch::kExpiredCertificates, QDate::currentDate(), expired);
+            (void)MemberSearch::expiredRows(MemberSearch::kExpiredCertificates, QDate::currentDate(),
+                                            expired);
             listedExpired = expired.size();
             fill(std::move(expired));
         });

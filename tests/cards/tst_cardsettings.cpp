@@ -80,8 +80,8 @@ private slots:
             writeFile(path(), before);
         CardSettings settings;
         settings.association = texts;
-        QString error;
-        QVERIFY2(settings.saveAssociation(&error, path()), qPrintable(error));
+        const Result<> saved = settings.saveAssociation(path());
+        QVERIFY2(saved, qPrintable(saved.failure().reason));
         QCOMPARE(readAll(path()), after);
         Association trimmed = texts;
         for (QString &t : trimmed)
@@ -128,7 +128,7 @@ private slots:
 
         // Written back, the same values come out, the association section untouched.
         writeFile(path(), readAll(path()) + "[Associazione]\r\nNote=resta\r\n");
-        QVERIFY(s.savePrintSettings(nullptr, path()));
+        QVERIFY(s.savePrintSettings(path()));
         const CardSettings again = CardSettings::load(path());
         QCOMPARE(again.topMargin, top);
         QCOMPARE(again.leftMargin, left);
@@ -139,7 +139,7 @@ private slots:
     void printSettingsFirstWrite()
     {
         CardSettings s;
-        QVERIFY(s.savePrintSettings(nullptr, path()));
+        QVERIFY(s.savePrintSettings(path()));
         QCOMPARE(readAll(path()),
                  QByteArray("[Margini Stampa]\r\nSuperiore=0\r\nSinistro=0\r\n[Stampa Tesserino]\r\n"
                             "Orientamento=Verticale\r\n"));
@@ -152,13 +152,15 @@ private slots:
         writeFile(path(), before);
         CardSettings s;
         s.association[CardSettings::Name] = QStringLiteral("Nuova denominazione molto lunga");
-        QString error;
+        Failure failure;
         {
             const FileSizeLimit refused(8); // not even root can write the file
-            QVERIFY(!s.saveAssociation(&error, path()));
-            QVERIFY(!s.savePrintSettings(nullptr, path()));
+            const Result<> saved = s.saveAssociation(path());
+            QVERIFY(!saved);
+            failure = saved.failure();
+            QVERIFY(!s.savePrintSettings(path()));
         }
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(failure.reason, QStringLiteral("File troppo grande"));
         QCOMPARE(readAll(path()), before);
     }
 

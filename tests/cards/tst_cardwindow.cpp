@@ -179,13 +179,13 @@ class TestCardWindow : public QObject
                          bool outputSucceeds = true)
     {
         Output out;
-        Reports::setOutputHook([&out, outputSucceeds](const Reports::PreparedReport &report,
-                                                      Reports::Destination destination, QString *) {
-            ++out.calls;
-            out.destination = destination;
-            out.report = report;
-            return outputSucceeds;
-        });
+        Reports::setOutputHook(
+            [&out, outputSucceeds](const Reports::PreparedReport &report, Reports::Destination destination) {
+                ++out.calls;
+                out.destination = destination;
+                out.report = report;
+                return outcome(outputSucceeds);
+            });
         auto ran = Modal::whenShown<QDialog>(
             [act](QDialog *w) {
                 act(w);
@@ -350,7 +350,9 @@ private slots:
         for (const char *button : {"cmdPrimo", "cmdUltimo", "cmdAvanti", "cmdIndietro"}) {
             m_boxes.clear();
             click(QLatin1String(button));
-            QCOMPARE(boxTexts(), QStringList{kAccess});
+            QCOMPARE(boxTexts(),
+                     QStringList{kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Un elemento del "
+                                                          "percorso non è una cartella.")});
             QCOMPARE(m_boxes.first().first, Kind::Error);
             QCOMPARE(labelText("txtTesserato"), QStringLiteral("DUE"));
             QCOMPARE(m_card->position(), QStringLiteral("2"));
@@ -564,7 +566,7 @@ private slots:
         Corvalla::connectWindowSet(Corvalla::WindowSet::of({&menu, m_card.get()}));
         const QByteArray settings = "[Associazione]\r\nDenominazione=Vecchia\r\n";
         writeFile(CardSettings::filePath(), settings);
-        QVERIFY(!CardPictures::saveLogo(picture({40, 40}, Qt::darkGreen)).isNull());
+        QVERIFY(CardPictures::saveLogo(picture({40, 40}, Qt::darkGreen)));
         const QByteArray logo = readAll(CardPictures::logoPath());
         reopen();
         m_boxes.clear();
@@ -575,7 +577,10 @@ private slots:
             const FileSizeLimit refused(8); // not even root can write the file
             m_card->close();
         }
-        QCOMPARE(boxTexts(), (QStringList{kSettingsNotSaved, kLogoNotSaved}));
+        QCOMPARE(boxTexts(),
+                 (QStringList{kSettingsNotSaved +
+                                  QStringLiteral("\n\r\n\rErrore del sistema: File troppo grande."),
+                              kLogoNotSaved}));
         QCOMPARE(m_boxes.first().first, Kind::Error);
         QCOMPARE(m_boxes.last().first, Kind::Warning);
         QCOMPARE(readAll(CardSettings::filePath()), settings);
@@ -602,9 +607,11 @@ private slots:
             "Attenzione: non è stato possibile memorizzare i margini e l'orientamento di stampa nel file "
             "Tesserini.ini.\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella cartella di "
             "installazione del programma.");
-        QTest::newRow("closing") << "" << QStringList{kSettingsNotSaved, kLogoNotSaved};
+        // Each with the reason the system gave.
+        const QString full = QStringLiteral("\n\r\n\rErrore del sistema: Spazio esaurito sul disco.");
+        QTest::newRow("closing") << "" << QStringList{kSettingsNotSaved + full, kLogoNotSaved};
         QTest::newRow("preview") << "cmdAnteprima" << QStringList{kLogoNotSaved};
-        QTest::newRow("print") << "cmdStampa" << QStringList{kLogoNotSaved, marginsNotKept};
+        QTest::newRow("print") << "cmdStampa" << QStringList{kLogoNotSaved, marginsNotKept + full};
     }
     void logoOnAFullDisk()
     {
@@ -614,7 +621,7 @@ private slots:
         if (!disk.isMounted())
             QSKIP("this machine does not allow mounting a small disk");
         setProgramFolder(disk.path());
-        QVERIFY(!CardPictures::saveLogo(picture({40, 40}, Qt::darkGreen)).isNull());
+        QVERIFY(CardPictures::saveLogo(picture({40, 40}, Qt::darkGreen)));
         const QByteArray logo = readAll(CardPictures::logoPath());
         reopen();
         chooseLogo(picture({300, 200}, Qt::red));
@@ -833,7 +840,10 @@ private slots:
             },
             printed);
         QCOMPARE(out.calls, printing ? 1 : 0);
-        QCOMPARE(boxTexts(), printing && !printed ? QStringList{kPrintFailed} : QStringList());
+        QCOMPARE(boxTexts(),
+                 printing && !printed
+                     ? QStringList{kPrintFailed + QStringLiteral("\n\r\n\rCausa: guasto di prova.")}
+                     : QStringList());
         const QByteArray association = "[Associazione]\r\n"; // written by the card at its close only
         QVERIFY(!readAll(CardSettings::filePath()).contains(association));
         QCOMPARE(readAll(CardSettings::filePath()), after);
@@ -857,7 +867,8 @@ private slots:
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
             refused.reset();
         });
-        QCOMPARE(boxTexts(), QStringList{notKept});
+        QCOMPARE(boxTexts(),
+                 QStringList{notKept + QStringLiteral("\n\r\n\rErrore del sistema: File troppo grande.")});
         QCOMPARE(m_boxes.first().first, Kind::Warning);
         QCOMPARE(out.calls, 1);
         QCOMPARE(out.report.find(0, "shpSfondo")->box, QRectF(10, 11, 86, 54));
@@ -901,7 +912,10 @@ private slots:
         QCOMPARE(shown, QStringLiteral("abc"));
         QCOMPARE(out.calls, 0);
         const QString conversion = QStringLiteral("'abc' non è un valore intero valido.");
-        QCOMPARE(boxTexts(), (QStringList{conversion, conversion, kPrintFailed}));
+        QCOMPARE(boxTexts(),
+                 (QStringList{conversion, conversion,
+                              kPrintFailed +
+                                  QStringLiteral("\n\r\n\rCausa: Il margine \"abc\" non è un numero.")}));
         QCOMPARE(m_boxes[0].first, Kind::Error);
         QCOMPARE(m_boxes[2].first, Kind::Warning);
         QCOMPARE(readAll(CardSettings::filePath()),
@@ -935,7 +949,9 @@ private slots:
         QCOMPARE(out.report.orientation, QPageLayout::Portrait);
         QCOMPARE(out.report.find(0, "shpSfondo")->box, QRectF(10, 10, 86, 54));
         QCOMPARE(out.report.find(0, "txtTesserato")->design.text, QStringLiteral("Cognome e nome Iscritto"));
-        QCOMPARE(boxTexts(), succeeds ? QStringList() : QStringList{kPreviewFailed});
+        QCOMPARE(boxTexts(),
+                 succeeds ? QStringList()
+                          : QStringList{kPreviewFailed + QStringLiteral("\n\r\n\rCausa: guasto di prova.")});
         QCOMPARE(readAll(CardSettings::filePath()), file);
     }
 

@@ -38,7 +38,7 @@ private slots:
         Member::Record r;
         r[Member::Tiratore] = QStringLiteral("Rossi Mario");
         r[Member::Quota] = QStringLiteral("25,00");
-        QCOMPARE(archive.appendBytes(Member::encode(r)), qint64(0));
+        QCOMPARE(archive.appendBytes(Member::encode(r)).valueOr(-1), qint64(0));
         QByteArray bytes;
         QVERIFY(archive.readBytes(0, bytes));
         QCOMPARE(Member::decode(bytes)[Member::Tiratore], QStringLiteral("Rossi Mario"));
@@ -49,12 +49,12 @@ private slots:
         QCOMPARE(MemberPhoto::placeholder().size(), QSize(307, 394));
 
         Reports::PreparedReport report;
-        QString error;
-        QVERIFY2(ListReportPage::prepare(QStringLiteral("Riepilogo"), {QStringLiteral("Rossi Mario")},
-                                         &report, &error),
-                 qPrintable(error));
+        const Result<> prepared =
+            ListReportPage::prepare(QStringLiteral("Riepilogo"), {QStringLiteral("Rossi Mario")}, &report);
+        QVERIFY2(prepared, qPrintable(prepared.failure().reason));
         const QString pdf = dir.filePath(QStringLiteral("riepilogo.pdf"));
-        QVERIFY2(Reports::renderPdf(report, pdf, &error), qPrintable(error));
+        const Result<> rendered = Reports::renderPdf(report, pdf);
+        QVERIFY2(rendered, qPrintable(rendered.failure().reason));
         QVERIFY(QFile(pdf).size() > 0);
     }
 };

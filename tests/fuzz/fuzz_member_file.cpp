@@ -17,11 +17,11 @@ struct MemberKind
     static Record decode(const QByteArray &bytes) { return Member::decode(bytes); }
     static QString decodeField(const char *record, int field) { return Member::decodeField(record, field); }
     static QString path() { return MemberArchive::filePath(); }
-    static qint64 count() { return MemberArchive::count(); }
-    static bool read(qint64 index, Record &r) { return MemberArchive::read(index, r); }
-    static bool write(qint64 index, const Record &r) { return MemberArchive::write(index, r); }
-    static qint64 append(const Record &r) { return MemberArchive::append(r); }
-    static bool scan(const RecordArchive::Visitor &visit) { return MemberArchive::scan(visit); }
+    static qint64 count() { return MemberArchive::count().valueOr(-1); }
+    static bool read(qint64 index, Record &r) { return MemberArchive::read(index, r).ok(); }
+    static bool write(qint64 index, const Record &r) { return MemberArchive::write(index, r).ok(); }
+    static qint64 append(const Record &r) { return MemberArchive::append(r).valueOr(-1); }
+    static bool scan(const RecordArchive::Visitor &visit) { return MemberArchive::scan(visit).ok(); }
 };
 } // namespace
 

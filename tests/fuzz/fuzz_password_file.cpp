@@ -62,11 +62,11 @@ void checkPassword(const QString &typed, const QByteArray &file)
     // As the change window stores it, and the access window reads it.
     const QString password = Crypt::normalisePassword(typed);
     Fuzz::writeFile(Crypt::passwordFilePath(), file);
-    const bool stored = Crypt::writeStoredPassword(password);
+    const bool stored = Crypt::writeStoredPassword(password).ok();
     FUZZ_CHECK(stored == Crypt::encode(password).has_value());
     if (stored) {
-        const std::optional<QString> read = Crypt::readStoredPassword();
-        FUZZ_CHECK(read.has_value());
+        const Result<QString> read = Crypt::readStoredPassword();
+        FUZZ_CHECK(read.ok());
         FUZZ_CHECK_TEXT(*read, password);
     } else {
         FUZZ_CHECK(Fuzz::readFile(Crypt::passwordFilePath()) == file);
@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The file as the access window reads it.
     Fuzz::writeFile(Crypt::passwordFilePath(), file);
-    const std::optional<QString> stored = Crypt::readStoredPassword();
+    const Result<QString> stored = Crypt::readStoredPassword();
     const QString value = Ini::readFromBytes(file, QStringLiteral("Accesso"), QStringLiteral("Valore"));
     checkStoredValue(value);
-    FUZZ_CHECK(stored.has_value() == Crypt::decode(value).has_value());
+    FUZZ_CHECK(stored.ok() == Crypt::decode(value).has_value());
     if (stored)
         FUZZ_CHECK_TEXT(*stored, trimBlanks(*Crypt::decode(value)));
 

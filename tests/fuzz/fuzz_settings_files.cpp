@@ -47,9 +47,8 @@ void checkCards(const QByteArray &content)
     checkMargin(loaded.topMargin);
     checkMargin(loaded.leftMargin);
 
-    QString error;
-    FUZZ_CHECK(loaded.saveAssociation(&error));
-    FUZZ_CHECK(loaded.savePrintSettings(&error));
+    FUZZ_CHECK(loaded.saveAssociation().ok());
+    FUZZ_CHECK(loaded.savePrintSettings().ok());
     const CardSettings again = CardSettings::load();
     // The texts are saved trimmed (a file may hold blanks inside quotes).
     for (size_t i = 0; i < loaded.association.size(); ++i)
@@ -77,9 +76,8 @@ void checkReceipts(const QByteArray &content)
     if (const std::optional<qint64> first = ReceiptSettings::receiptNumber(shown, 0))
         FUZZ_CHECK_TEXT(kept, QString::number(*first));
 
-    QString error;
-    FUZZ_CHECK(ReceiptSettings::writeHeadingLines(lines, &error));
-    FUZZ_CHECK(ReceiptSettings::writeStartNumber(start, &error));
+    FUZZ_CHECK(ReceiptSettings::writeHeadingLines(lines).ok());
+    FUZZ_CHECK(ReceiptSettings::writeStartNumber(start).ok());
     const ReceiptSettings::HeadingLines again = ReceiptSettings::headingLines();
     for (size_t i = 0; i < lines.size(); ++i)
         FUZZ_CHECK_TEXT(again[i], trimBlanks(lines[i]));

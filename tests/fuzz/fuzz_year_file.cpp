@@ -18,11 +18,11 @@ struct ReceiptKind
     static QString decodeField(const char *record, int field) { return Receipt::decodeField(record, field); }
     static QString path() { return YearFile::pathFor(QStringLiteral("2024")); }
     static YearFile file() { return YearFile(path()); }
-    static qint64 count() { return file().count(); }
-    static bool read(qint64 index, Record &r) { return file().read(index, r); }
-    static bool write(qint64 index, const Record &r) { return file().write(index, r); }
-    static qint64 append(const Record &r) { return file().append(r); }
-    static bool scan(const RecordArchive::Visitor &visit) { return file().scan(visit); }
+    static qint64 count() { return file().count().valueOr(-1); }
+    static bool read(qint64 index, Record &r) { return file().read(index, r).ok(); }
+    static bool write(qint64 index, const Record &r) { return file().write(index, r).ok(); }
+    static qint64 append(const Record &r) { return file().append(r).valueOr(-1); }
+    static bool scan(const RecordArchive::Visitor &visit) { return file().scan(visit).ok(); }
 };
 } // namespace
 

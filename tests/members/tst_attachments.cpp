@@ -286,7 +286,7 @@ private slots:
         // Saved with the member, then read back from the archive.
         m_sheet->field(QStringLiteral("txtTiratore"))->setText(QStringLiteral("ROSSI MARIO"));
         Member::Record record = m_sheet->sheetRecord();
-        QCOMPARE(MemberArchive::append(record), qint64(0));
+        QCOMPARE(MemberArchive::append(record).valueOr(-1), qint64(0));
         QVERIFY(MemberArchive::read(0, record));
         QTest::mouseClick(m_sheet->findChild<QWidget *>(QStringLiteral("cmdNuovo")), Qt::LeftButton);
         QCOMPARE(m_sheet->label(QStringLiteral("lblFile01"))->text(), QString());

@@ -191,11 +191,11 @@ private slots:
         BoxRecorder recorder;
         const auto &boxes = recorder.boxes;
         QStringList printedTitles;
-        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination, QString *) {
+        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination) {
             const Reports::PlacedObject *data = report.find(0, "txtRiepilogo");
             if (!data || data->lines.isEmpty())
                 printedTitles.append(report.find(0, "txtTitolo")->design.text);
-            return true;
+            return outcome(true);
         });
         TfrmTessereScadute window;
         window.show();
@@ -241,11 +241,11 @@ private:
         QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), found);
 
         QStringList printed;
-        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination, QString *) {
+        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination) {
             printed.append(report.find(0, "txtTitolo")->design.text);
             for (const Reports::PlacedLine &l : report.find(0, "txtRiepilogo")->lines)
                 printed.append(l.text);
-            return true;
+            return outcome(true);
         });
         QTest::mouseClick(window->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
         QCOMPARE(printed, QStringList{printTitle} + lines);

@@ -106,7 +106,7 @@ class TestExport : public QObject
     {
         QFile::remove(MemberArchive::filePath());
         for (const Record &r : records)
-            QVERIFY(MemberArchive::append(r) >= 0);
+            QVERIFY(MemberArchive::append(r).ok());
     }
 
     // Clicks Esporta answering Yes to the question and No to opening the file.

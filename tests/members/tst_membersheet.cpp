@@ -8,6 +8,7 @@
 #include "members/windows/TfrmTiratori.h"
 #include "records/MemberArchive.h"
 #include "records/MemberPhoto.h"
+#include "storage/FailureLog.h"
 #include "storage/ProgramFolder.h"
 #include "widgets/FieldConventions.h"
 #include "widgets/FileDialogs.h"
@@ -166,13 +167,18 @@ private:
     }
 
 private slots:
-    void initTestCase() { corvallaWindowTestInit(); }
+    void initTestCase()
+    {
+        corvallaWindowTestInit();
+        useOwnUserFolders();
+    }
 
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         setProgramFolder(m_dir->path());
+        QFile::remove(FailureLog::userFilePath());
         m_boxes.clear();
         MsgBox::setTestHook([this](Kind kind, const QString &text) {
             m_boxes.append({kind, text});
@@ -313,22 +319,31 @@ private slots:
     // A save that cannot be written: nothing is written and the message names the fix. On a small
     // disk that fills up or under a file-size limit, an update in place (which needs room for its
     // journal) and a new record both say that the disk is full rather than sending the user after
-    // privileges; a read-only archive asks for the privileges. Once the cause is gone, the same save
-    // goes through.
+    // privileges; a read-only archive asks for the privileges and tells the system's reason. The
+    // failure is written to the program's log with the window, the operation and the reason. Once
+    // the cause is gone, the same save goes through.
     void saveThatCannotBeWritten_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<int>("record"); // the position on show; 0: a new record
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged"); // the end of the log's line
         const QString full =
             QStringLiteral("Attenzione: il sistema non permette di salvare i dati in archivio."
                            "\n\r\n\rLo spazio sul disco è esaurito: liberare spazio e "
                            "ripetere il salvataggio.");
-        QTest::newRow("update, small disk") << "small disk" << 2 << full;
-        QTest::newRow("new record, small disk") << "small disk" << 0 << full;
-        QTest::newRow("new record, file-size limit") << "size limit" << 0 << full;
-        QTest::newRow("update, read-only archive") << "read-only" << 2 << kAccess;
-        QTest::newRow("new record, read-only archive") << "read-only" << 0 << kAccess;
+        const QString denied = kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Permesso negato.");
+        const QString logged = QStringLiteral(" | TfrmTiratori | salvataggio in archivio | ");
+        QTest::newRow("update, small disk")
+            << "small disk" << 2 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+        QTest::newRow("new record, small disk")
+            << "small disk" << 0 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+        QTest::newRow("new record, file-size limit")
+            << "size limit" << 0 << full << logged + QStringLiteral("File troppo grande (errore 27)");
+        QTest::newRow("update, read-only archive")
+            << "read-only" << 2 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
+        QTest::newRow("new record, read-only archive")
+            << "read-only" << 0 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
     }
     void saveThatCannotBeWritten()
     {
@@ -342,7 +357,7 @@ private slots:
             setProgramFolder(disk.path());
         }
         for (const char *n : {"UNO", "DUE"})
-            QVERIFY(MemberArchive::append(named(QLatin1String(n))) >= 0);
+            QVERIFY(MemberArchive::append(named(QLatin1String(n))).ok());
         const QByteArray before = archiveBytes();
         if (record > 0)
             browseTo(record);
@@ -367,6 +382,17 @@ private slots:
         QCOMPARE(archiveBytes(), before);
         QCOMPARE(position(), record > 0 ? QString::number(record) : QString());
         QCOMPARE(text("txtNote"), QStringLiteral("non ancora salvata"));
+        QFETCH(QString, logged);
+        // A read-only program folder or a full disk keeps no log: the line goes to the user's own.
+        const QString logFile =
+            cause == QLatin1String("size limit") ? FailureLog::filePath() : FailureLog::userFilePath();
+        const QStringList log =
+            QString::fromUtf8(readAll(logFile)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QFile::remove(FailureLog::userFilePath());
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().endsWith(logged), qPrintable(log.first()));
+        QVERIFY2(QDateTime::fromString(log.first().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(),
+                 qPrintable(log.first()));
 
         saveExpecting(Kind::Information, record > 0 ? kUpdated : kInserted);
         QCOMPARE(stored(record > 0 ? record - 1 : 2, Member::Note), QByteArray("\x12non ancora salvata"));
@@ -375,7 +401,7 @@ private slots:
     void saveOverAnotherRecordRewritesOnlyIt()
     {
         for (const char *n : {"UNO", "DUE", "TRE"})
-            QVERIFY(MemberArchive::append(named(QLatin1String(n))) >= 0);
+            QVERIFY(MemberArchive::append(named(QLatin1String(n))).ok());
         const QByteArray before = archiveBytes();
         click("cmdPrimo");
         click("cmdAvanti");
@@ -455,7 +481,7 @@ private slots:
         if (!shownBefore.isEmpty()) {
             // The archive emptied behind the sheet's back while its last member is on show.
             for (const char *n : {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"})
-                QVERIFY(MemberArchive::append(named(QLatin1String(n))) >= 0);
+                QVERIFY(MemberArchive::append(named(QLatin1String(n))).ok());
             click("cmdUltimo");
             QCOMPARE(position(), shownBefore);
             QVERIFY(QFile::resize(MemberArchive::filePath(), 0));
@@ -492,7 +518,7 @@ private slots:
         QFETCH(int, to);
         const QStringList names{QStringLiteral("UNO"), QStringLiteral("DUE"), QStringLiteral("TRE")};
         for (const QString &n : names)
-            QVERIFY(MemberArchive::append(named(n)) >= 0);
+            QVERIFY(MemberArchive::append(named(n)).ok());
         QImage photo(30, 20, QImage::Format_RGB32);
         photo.fill(Qt::blue);
         QVERIFY(MemberPhoto::save(photo, QStringLiteral("2")));
@@ -733,25 +759,28 @@ private slots:
         setProgramFolder(blocker.fileName() + QStringLiteral("/Corvalla"));
 
         fillRequired();
-        saveExpecting(Kind::Error, kAccess);
+        const QString notAFolder =
+            kAccess +
+            QStringLiteral("\n\r\n\rErrore del sistema: Un elemento del percorso non è una cartella.");
+        saveExpecting(Kind::Error, notAFolder);
         QCOMPARE(position(), QString());
         QCOMPARE(text("txtTiratore"), QStringLiteral("ROSSI MARIO"));
 
         for (const char *button : {"cmdPrimo", "cmdUltimo", "cmdAvanti", "cmdIndietro"}) {
             m_boxes.clear();
             click(button);
-            QCOMPARE(lastBox(Kind::Error), kAccess);
+            QCOMPARE(lastBox(Kind::Error), notAFolder);
             QCOMPARE(text("txtTiratore"), QStringLiteral("ROSSI MARIO"));
         }
 
         // A record on show whose archive can no longer be reached keeps its position.
         setProgramFolder(m_dir->path());
-        QVERIFY(MemberArchive::append(named(QStringLiteral("UNO"))) >= 0);
+        QVERIFY(MemberArchive::append(named(QStringLiteral("UNO"))).ok());
         browseTo(1);
         fillRequired();
         setProgramFolder(blocker.fileName() + QStringLiteral("/Corvalla"));
         m_boxes.clear();
-        saveExpecting(Kind::Error, kAccess);
+        saveExpecting(Kind::Error, notAFolder);
         QCOMPARE(position(), QStringLiteral("1"));
     }
 
@@ -772,7 +801,7 @@ private slots:
         QVERIFY(MemberPhoto::save(old, QStringLiteral("1")));
         const QByteArray oldBytes = readAll(MemberArchive::photoPath(QStringLiteral("1")));
         QVERIFY(!oldBytes.isEmpty());
-        QVERIFY(MemberArchive::append(named(QStringLiteral("ROSSI MARIO"))) == 0);
+        QVERIFY(MemberArchive::append(named(QStringLiteral("ROSSI MARIO"))).valueOr(-1) == 0);
         browseTo(1);
         fillRequired();
         f("txtNote")->setText(QStringLiteral("nuova nota"));

@@ -277,7 +277,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&search, "btnCerca"), Qt::LeftButton);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].first, MsgBox::Kind::Plain);
-        QCOMPARE(boxes[0].second, kAccess);
+        QCOMPARE(boxes[0].second,
+                 kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Al posto del file c'è una cartella."));
         QVERIFY(child<QWidget>(&search, "panAvvio")->isVisible());
         QVERIFY(child<QWidget>(&search, "panContainer")->isHidden());
         QVERIFY(search.isVisible());
@@ -331,7 +332,7 @@ private slots:
         writeArchive({member("Verdi Anna"), member("Bianchi Luca")});
         QList<QPair<QString, QStringList>> printed;
         bool succeed = true;
-        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination d, QString *) {
+        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination d) {
             QStringList lines;
             for (int p = 0; p < report.pages.size(); ++p)
                 if (const Reports::PlacedObject *o = report.find(p, "txtRiepilogo"))
@@ -339,7 +340,7 @@ private slots:
                         lines.append(l.text);
             const Reports::PlacedObject *title = report.find(0, "txtTitolo");
             printed.append({title ? title->design.text : QString(), lines});
-            return d == Reports::Destination::Printer && succeed;
+            return outcome(d == Reports::Destination::Printer && succeed);
         });
         BoxRecorder recorder;
         const auto &boxes = recorder.boxes;

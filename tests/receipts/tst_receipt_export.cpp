@@ -101,7 +101,7 @@ class TestReceiptExport : public QObject
     {
         QFile::remove(yearPath(year));
         for (const Record &r : receipts)
-            QVERIFY(YearFile(yearPath(year)).append(r) >= 0);
+            QVERIFY(YearFile(yearPath(year)).append(r).ok());
     }
 
     // Clicks Esporta answering Yes to the question and `open` to opening the file.

@@ -137,8 +137,7 @@ private slots:
     {
         const Receipt::Record receipt = distinctReceipt();
         PreparedReport r;
-        QString error;
-        QVERIFY2(ReceiptPage::prepare(receipt, solid(297, 184, Qt::red), &r, &error), qPrintable(error));
+        QVERIFY_OK(ReceiptPage::prepare(receipt, solid(297, 184, Qt::red), &r));
         QCOMPARE(r.pages.size(), 1);
         QCOMPARE(r.pageSizeMm().toSize(), QSize(210, 297));
 
@@ -178,7 +177,7 @@ private slots:
         // On the printed sheet every text lies in its own box, in both copies.
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("ricevuta.pdf"));
-        QVERIFY2(renderPdf(r, pdf, &error), qPrintable(error));
+        QVERIFY_OK(renderPdf(r, pdf));
         bool ok = false;
         const QList<PdfText::Word> words = PdfText::words(pdf, &ok);
         QVERIFY2(ok, "pdftotext could not read the receipt");
@@ -228,11 +227,10 @@ private slots:
         receipt[Receipt::CentLettere] = QStringLiteral("50");
         receipt[Receipt::Pagatore] = QStringLiteral("Rossi");
         PreparedReport r;
-        QString error;
-        QVERIFY(ReceiptPage::prepare(receipt, QImage(), &r, &error));
+        QVERIFY(ReceiptPage::prepare(receipt, QImage(), &r));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("grande.pdf"));
-        QVERIFY2(renderPdf(r, pdf, &error), qPrintable(error));
+        QVERIFY_OK(renderPdf(r, pdf));
         bool ok = false;
         const QList<PdfText::Word> words = PdfText::words(pdf, &ok);
         QVERIFY(ok);

@@ -64,12 +64,10 @@ private slots:
         m_destinations.clear();
         m_reports.clear();
         m_outputSucceeds = true;
-        setOutputHook([this](const PreparedReport &r, Destination d, QString *error) {
+        setOutputHook([this](const PreparedReport &r, Destination d) {
             m_destinations.append(d);
             m_reports.append(r);
-            if (!m_outputSucceeds && error)
-                *error = QStringLiteral("guasto di prova");
-            return m_outputSucceeds;
+            return outcome(m_outputSucceeds);
         });
     }
     void cleanupTestCase() { setOutputHook(nullptr); }
@@ -104,7 +102,7 @@ private slots:
     }
 
     // The main button prints the receipt it was given, with Logo.bmp as loaded when shown, and
-    // closes; a failure shows the window's warning and closes too.
+    // closes; a failure shows the window's warning with the reason, and closes too.
     void mainButtonPrintsTheReceipt_data()
     {
         QTest::addColumn<bool>("preview");
@@ -112,8 +110,9 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::newRow("preview") << true << true << QString();
         QTest::newRow("print") << false << true << QString();
-        QTest::newRow("preview fails") << true << false << QString::fromUtf8(kPreviewFailure);
-        QTest::newRow("print fails") << false << false << QString::fromUtf8(kPrintFailure);
+        const QString reason = QStringLiteral("\n\r\n\rCausa: guasto di prova.");
+        QTest::newRow("preview fails") << true << false << QString::fromUtf8(kPreviewFailure) + reason;
+        QTest::newRow("print fails") << false << false << QString::fromUtf8(kPrintFailure) + reason;
     }
     void mainButtonPrintsTheReceipt()
     {

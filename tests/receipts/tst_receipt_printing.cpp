@@ -56,12 +56,11 @@ private slots:
         receipt[Receipt::Praticante] = QStringLiteral("Rossi Luca");
 
         Reports::PreparedReport prepared;
-        QString error;
-        QVERIFY2(ReceiptPage::prepare(receipt, ReceiptLogo::load(), &prepared, &error), qPrintable(error));
+        QVERIFY_OK(ReceiptPage::prepare(receipt, ReceiptLogo::load(), &prepared));
         const QStringList before = pdfFiles(m_pdfDir);
         QString printer;
         auto accepted = acceptPrintDialog(&printer);
-        QVERIFY2(Reports::print(prepared, nullptr, &error), qPrintable(error));
+        QVERIFY_OK(Reports::print(prepared, nullptr));
         QVERIFY2(*accepted, "the print dialog did not show");
         QCOMPARE(printer, kQueue);
 

@@ -113,7 +113,7 @@ class TestReceiptSearch : public QObject
     {
         QFile::remove(yearPath());
         for (const Record &r : receipts)
-            QVERIFY(YearFile(yearPath()).append(r) >= 0);
+            QVERIFY(YearFile(yearPath()).append(r).ok());
     }
 
 private slots:
@@ -294,7 +294,8 @@ private slots:
         search.search();
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].first, MsgBox::Kind::Plain);
-        QCOMPARE(boxes.boxes[0].second, kAccess);
+        QCOMPARE(boxes.boxes[0].second,
+                 kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Al posto del file c'è una cartella."));
         QVERIFY(child<QWidget>(&search, "panAvvio")->isVisible());
         QVERIFY(child<QWidget>(&search, "panContainer")->isHidden());
     }
@@ -304,10 +305,10 @@ private slots:
     {
         writeYear(fiveReceipts());
         QList<Reports::PreparedReport> printed;
-        Reports::setOutputHook([&](const Reports::PreparedReport &r, Reports::Destination d, QString *) {
+        Reports::setOutputHook([&](const Reports::PreparedReport &r, Reports::Destination d) {
             if (d == Reports::Destination::Printer)
                 printed << r;
-            return true;
+            return outcome(true);
         });
         TfrmTrovaRic search;
         search.setYearFilePath(yearPath());

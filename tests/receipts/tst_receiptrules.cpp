@@ -259,12 +259,14 @@ private slots:
         for (const char *n : {"1", "2", "40", "4", "5"}) {
             Record r = complete();
             r[NumRic] = QLatin1String(n);
-            QVERIFY(file.append(r) >= 0);
+            QVERIFY(file.append(r).ok());
         }
-        QCOMPARE(ReceiptSettings::receiptNumber(ReceiptSettings::startNumber(), file.count()).value_or(-1),
+        QCOMPARE(ReceiptSettings::receiptNumber(ReceiptSettings::startNumber(), file.count().valueOr(-1))
+                     .value_or(-1),
                  qint64(6));
         QVERIFY(ReceiptSettings::writeStartNumber(QStringLiteral("100")));
-        QCOMPARE(ReceiptSettings::receiptNumber(ReceiptSettings::startNumber(), file.count()).value_or(-1),
+        QCOMPARE(ReceiptSettings::receiptNumber(ReceiptSettings::startNumber(), file.count().valueOr(-1))
+                     .value_or(-1),
                  qint64(105));
     }
 
@@ -298,10 +300,10 @@ private slots:
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         writeFile(blocker, "x");
         setProgramFolder(blocker + QStringLiteral("/sub"));
-        QString error;
-        QVERIFY(!ReceiptSettings::writeStartNumber(QStringLiteral("5"), &error));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(!ReceiptSettings::writeHeadingLines({}, &error));
+        const Result<> written = ReceiptSettings::writeStartNumber(QStringLiteral("5"));
+        QVERIFY(!written);
+        QCOMPARE(written.failure().reason, QStringLiteral("Un elemento del percorso non è una cartella"));
+        QVERIFY(!ReceiptSettings::writeHeadingLines({}));
     }
 
     void startNumberNormalised_data()

@@ -397,8 +397,11 @@ private slots:
                                 "Lo spazio sul disco è esaurito: liberare spazio e ripetere l'operazione."));
         QCOMPARE(shownAgain, QSize(1200, 900));
         QCOMPARE(kept, before);
-        // No half-written temporary file is left behind.
-        QCOMPARE(files, (QStringList{QStringLiteral("Logo.bmp"), QStringLiteral("grande.bmp")}));
+        // No half-written temporary file is left behind; the failure is in the log.
+        QCOMPARE(files, (QStringList{QStringLiteral("Corvalla.log"), QStringLiteral("Logo.bmp"),
+                                     QStringLiteral("grande.bmp")}));
+        QVERIFY(readAll(programFolder() + QStringLiteral("Corvalla.log"))
+                    .endsWith(" | TfrmRicevuta | salvataggio del logo | File troppo grande (errore 27)\n"));
         QCOMPARE(QImage(ReceiptLogo::filePath()).size(), QSize(1200, 900));
     }
 };

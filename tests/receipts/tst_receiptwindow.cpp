@@ -36,6 +36,9 @@ namespace {
 const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                        "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                        "installazione del programma.");
+// The reason the access message adds when a folder stands where the year file should be.
+const QString kFolderInTheWay =
+    QStringLiteral("\n\r\n\rErrore del sistema: Al posto del file c'è una cartella.");
 const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
@@ -94,7 +97,7 @@ class TestReceiptWindow : public QObject
     void appendStored(const QStringList &numbers)
     {
         for (const QString &n : numbers)
-            QVERIFY(YearFile(yearPath()).append(stored(n)) >= 0);
+            QVERIFY(YearFile(yearPath()).append(stored(n)).ok());
     }
     // The stored field as it lies in the year file: length byte, then the text bytes.
     QByteArray storedField(int record, int field)
@@ -673,7 +676,7 @@ private slots:
         QVERIFY(QDir().mkpath(yearPath()));
         m_boxes->boxes.clear();
         click("cmdSalva");
-        QCOMPARE(onlyBox(Kind::Warning), kAccess);
+        QCOMPARE(onlyBox(Kind::Warning), kAccess + kFolderInTheWay);
         QVERIFY(QFileInfo(yearPath()).isDir());
     }
 
@@ -712,7 +715,10 @@ private slots:
 
         click("cmdNuovo");
         if (number.isEmpty())
-            QCOMPARE(onlyBox(Kind::Error), kAccess);
+            QCOMPARE(onlyBox(Kind::Error),
+                     kAccess +
+                         QStringLiteral("\n\r\n\rCausa: Il numero iniziale \"%1\" non è un numero intero.")
+                             .arg(start));
         else
             QCOMPARE(m_boxes->boxes.size(), 0);
         QCOMPARE(text("txtNumRic"), number);
@@ -770,7 +776,7 @@ private slots:
         QVERIFY(QDir().mkpath(yearPath()));
         f("txtPagatore")->setText(QStringLiteral("Rossi"));
         click("cmdNuovo");
-        QCOMPARE(onlyBox(Kind::Error), kAccess);
+        QCOMPARE(onlyBox(Kind::Error), kAccess + kFolderInTheWay);
         QCOMPARE(text("txtPagatore"), QStringLiteral("Rossi"));
         QCOMPARE(text("txtNumRic"), QString());
     }

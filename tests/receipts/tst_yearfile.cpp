@@ -157,7 +157,7 @@ private slots:
 
     void missingFile_isCreatedEmptyByEveryReader()
     {
-        QCOMPARE(YearFile(m_path).count(), qint64(0));
+        QCOMPARE(YearFile(m_path).count().valueOr(-1), qint64(0));
         QVERIFY(QFileInfo(m_path).isFile());
         QFile::remove(m_path);
         QVERIFY(YearFile(m_path).scan([](qint64, const char *) { return true; }));
@@ -167,9 +167,9 @@ private slots:
     void appendReadAndUpdate_keepPositions()
     {
         const YearFile file(m_path);
-        QCOMPARE(file.append(numbered(QStringLiteral("1"))), qint64(0));
-        QCOMPARE(file.append(numbered(QStringLiteral("2"))), qint64(1));
-        QCOMPARE(file.append(numbered(QStringLiteral("3"))), qint64(2));
+        QCOMPARE(file.append(numbered(QStringLiteral("1"))).valueOr(-1), qint64(0));
+        QCOMPARE(file.append(numbered(QStringLiteral("2"))).valueOr(-1), qint64(1));
+        QCOMPARE(file.append(numbered(QStringLiteral("3"))).valueOr(-1), qint64(2));
         const QByteArray before = readAll(m_path);
 
         Receipt::Record changed = numbered(QStringLiteral("40"));
@@ -182,16 +182,16 @@ private slots:
         Receipt::Record back;
         QVERIFY(file.read(1, back));
         QCOMPARE(back, changed);
-        QCOMPARE(file.count(), qint64(3));
+        QCOMPARE(file.count().valueOr(-1), qint64(3));
     }
 
     // An update names an existing receipt; it never extends the file with a hole or a new record.
     void updateBeyondTheLastReceipt_isRefused()
     {
         writeFile(m_path, patterned(2));
-        QString error;
-        QVERIFY(!YearFile(m_path).write(2, numbered(QStringLiteral("9")), &error));
-        QVERIFY(!error.isEmpty());
+        const Result<> beyond = YearFile(m_path).write(2, numbered(QStringLiteral("9")));
+        QVERIFY(!beyond);
+        QCOMPARE(beyond.failure().reason, QStringLiteral("La scheda non è più nell'archivio"));
         QVERIFY(!YearFile(m_path).write(-1, numbered(QStringLiteral("9"))));
         QCOMPARE(readAll(m_path), patterned(2));
         Receipt::Record r;
@@ -204,14 +204,14 @@ private slots:
     {
         writeFile(m_path, patterned(2) + QByteArray(500, 'z'));
         const YearFile file(m_path);
-        QCOMPARE(file.count(), qint64(2));
+        QCOMPARE(file.count().valueOr(-1), qint64(2));
         int visited = 0;
         QVERIFY(file.scan([&](qint64, const char *) {
             ++visited;
             return true;
         }));
         QCOMPARE(visited, 2);
-        QCOMPARE(file.append(numbered(QStringLiteral("3"))), qint64(2));
+        QCOMPARE(file.append(numbered(QStringLiteral("3"))).valueOr(-1), qint64(2));
         const QByteArray bytes = readAll(m_path);
         QCOMPARE(bytes.size(), 3 * kSize);
         QCOMPARE(bytes.left(2 * kSize), patterned(2));
@@ -248,13 +248,13 @@ private slots:
         QVERIFY(QDir().mkpath(m_path));
         writeFile(m_path + QStringLiteral("/inside.txt"), "kept");
         const YearFile file(m_path);
-        QString error;
-        QCOMPARE(file.count(&error), qint64(-1));
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(file.append(numbered(QStringLiteral("1"))), qint64(-1));
+        const Result<qint64> count = file.count();
+        QVERIFY(!count);
+        QCOMPARE(count.failure().reason, QStringLiteral("Al posto del file c'è una cartella"));
+        QVERIFY(!file.append(numbered(QStringLiteral("1"))));
         QVERIFY(!file.write(0, numbered(QStringLiteral("1"))));
         qint64 failedAt = 0;
-        QVERIFY(!file.scan([](qint64, const char *) { return true; }, &error, &failedAt));
+        QVERIFY(!file.scan([](qint64, const char *) { return true; }, &failedAt));
         QCOMPARE(failedAt, qint64(-1));
         QVERIFY(QFileInfo(m_path).isDir());
         QCOMPARE(readAll(m_path + QStringLiteral("/inside.txt")), QByteArray("kept"));
@@ -265,14 +265,14 @@ private slots:
     void failedAppend_keepsEveryOtherReceipt()
     {
         writeFile(m_path, patterned(2));
-        QString error;
-        qint64 index = 0;
+        Failure failure;
         {
             const FileSizeLimit full(2 * kSize + kSize / 2);
-            index = YearFile(m_path).append(numbered(QStringLiteral("3")), &error);
+            const Result<qint64> index = YearFile(m_path).append(numbered(QStringLiteral("3")));
+            QVERIFY(!index);
+            failure = index.failure();
         }
-        QCOMPARE(index, qint64(-1));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(failure.reason, QStringLiteral("File troppo grande"));
         QCOMPARE(readAll(m_path), patterned(2));
     }
 
@@ -302,8 +302,10 @@ private slots:
         QString taken;
         Receipt::Record typed;
         typed[Receipt::NumRic] = QStringLiteral("7/bis");
-        QVERIFY(YearFile(m_path).archive().appendMade(
-                    Receipt::newReceipt(typed, QStringLiteral("180"), &taken)) >= 0);
+        QVERIFY(YearFile(m_path)
+                    .archive()
+                    .appendMade(Receipt::newReceipt(typed, QStringLiteral("180"), &taken))
+                    .ok());
         QCOMPARE(taken, QStringLiteral("7/bis"));
     }
 };
@@ -319,12 +321,12 @@ int main(int argc, char *argv[])
         const YearFile file(QString::fromLocal8Bit(qgetenv("CORVALLA_SAVE_PATH")));
         for (int i = 0; i < qEnvironmentVariableIntValue("CORVALLA_SAVE_COUNT"); ++i) {
             const QString given = QString::number(*ReceiptSettings::receiptNumber(
-                ReceiptSettings::startNumber(), qMax<qint64>(0, file.count())));
+                ReceiptSettings::startNumber(), qMax<qint64>(0, file.count().valueOr(-1))));
             Receipt::Record receipt;
             receipt[Receipt::NumRic] = given;
             QString taken;
             int tries = 0;
-            while (file.archive().appendMade(Receipt::newReceipt(receipt, given, &taken)) < 0)
+            while (!file.archive().appendMade(Receipt::newReceipt(receipt, given, &taken)))
                 if (++tries == 20)
                     return 1;
         }

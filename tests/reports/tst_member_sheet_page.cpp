@@ -72,14 +72,13 @@ private slots:
     {
         const Member::Record sheet = sheetWithDistinctValues();
         PreparedReport r;
-        QString error;
-        QVERIFY2(MemberSheetPage::prepare(sheet, solid(300, 200, Qt::red), &r, &error), qPrintable(error));
+        QVERIFY_OK(MemberSheetPage::prepare(sheet, solid(300, 200, Qt::red), &r));
         QCOMPARE(r.pages.size(), 1);
         QCOMPARE(r.pageSizeMm().toSize(), QSize(210, 297));
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
-        QVERIFY2(renderPdf(r, pdf, &error), qPrintable(error));
+        QVERIFY_OK(renderPdf(r, pdf));
         bool ok = false;
         const QList<PdfText::Word> words = PdfText::words(pdf, &ok);
         QVERIFY2(ok, "pdftotext could not read the sheet");

@@ -114,12 +114,10 @@ private slots:
         m_destinations.clear();
         m_reports.clear();
         m_outputSucceeds = true;
-        setOutputHook([this](const PreparedReport &r, Destination d, QString *error) {
+        setOutputHook([this](const PreparedReport &r, Destination d) {
             m_destinations.append(d);
             m_reports.append(r);
-            if (!m_outputSucceeds && error)
-                *error = QStringLiteral("guasto di prova");
-            return m_outputSucceeds;
+            return outcome(m_outputSucceeds);
         });
         QTest::mouseClick(m_sheet->findChild<QWidget *>(QStringLiteral("cmdNuovo")), Qt::LeftButton);
         MemberFixtures::loadPhoto(m_sheet, testPhoto(), m_dir.path());
@@ -189,7 +187,8 @@ private slots:
         QCOMPARE(m_reports.first().find(0, QStringLiteral("imgLogo"))->picture.size(), QSize(297, 184));
     }
 
-    // Any failure shows the window's own warning; whichever button is pressed, the window closes.
+    // Any failure shows the window's own warning with its reason; whichever button is pressed, the
+    // window closes.
     void failureShowsTheWarningAndCloses_data()
     {
         QTest::addColumn<bool>("preview");
@@ -207,7 +206,7 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].kind, MsgBox::Kind::Warning);
-        QCOMPARE(m_boxes[0].text, message);
+        QCOMPARE(m_boxes[0].text, message + QStringLiteral("\n\r\n\rCausa: guasto di prova."));
 
         // A window given no sheet to print fails the same way.
         m_boxes.clear();
@@ -216,7 +215,9 @@ private slots:
         std::unique_ptr<MemberSheetDialog> lost(makeWindow(preview, &stranger));
         QVERIFY(runMainButton(lost.get()));
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, message);
+        QCOMPARE(m_boxes[0].text,
+                 message +
+                     QStringLiteral("\n\r\n\rCausa: La finestra non è stata aperta dalla scheda iscritto."));
     }
 
     void annullaClosesWithoutPrinting()

@@ -84,8 +84,12 @@ private slots:
         const QString printer = printFromTheSheet(sheet);
         QCOMPARE(QProcess::execute(QStringLiteral("cupsaccept"), {kQueue}), 0);
         QCOMPARE(printer, kQueue);
-        QCOMPARE(m_boxes, QStringList{QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\r"
-                                                     "Si consiglia di ridurre le dimensioni della foto.")});
+        // The warning says what the print system answered.
+        QCOMPARE(m_boxes,
+                 QStringList{QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\r"
+                                            "Si consiglia di ridurre le dimensioni della foto.\n\r\n\r"
+                                            "Causa: La stampante non ha accettato la stampa: Destination "
+                                            "\"CorvallaPDF\" is not accepting jobs.")});
         QTest::qWait(1500);
         QCOMPARE(pdfFiles(m_pdfDir), before);
     }
@@ -101,9 +105,7 @@ private slots:
         const QStringList before = pdfFiles(m_pdfDir);
         QString printer;
         auto accepted = acceptPrintDialog(&printer);
-        QString error;
-        QVERIFY2(ListReportPage::print(nullptr, QStringLiteral("Riepilogo tessere scadute"), lines, &error),
-                 qPrintable(error));
+        QVERIFY_OK(ListReportPage::print(nullptr, QStringLiteral("Riepilogo tessere scadute"), lines));
         QVERIFY2(*accepted, "the print dialog did not show");
         QCOMPARE(printer, kQueue);
 

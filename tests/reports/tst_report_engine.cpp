@@ -74,10 +74,7 @@ private slots:
         QFETCH(int, firstPageLines);
         const QStringList input = listLines(lines);
         PreparedReport r;
-        QString error;
-        QVERIFY2(
-            ListReportPage::prepare(QStringLiteral("Riepilogo schede iscritti"), input, &r, &error, kNow),
-            qPrintable(error));
+        QVERIFY_OK(ListReportPage::prepare(QStringLiteral("Riepilogo schede iscritti"), input, &r, kNow));
         QCOMPARE(r.pages.size(), pages);
         QCOMPARE(r.orientation, QPageLayout::Landscape);
 
@@ -121,8 +118,8 @@ private slots:
     void renderedListPages()
     {
         PreparedReport r;
-        QVERIFY(ListReportPage::prepare(QStringLiteral("Riepilogo schede iscritti"), listLines(200), &r,
-                                        nullptr, kNow));
+        QVERIFY(
+            ListReportPage::prepare(QStringLiteral("Riepilogo schede iscritti"), listLines(200), &r, kNow));
         QCOMPARE(r.pages.size(), 4);
         const double dpi = 50;
         const QImage first = renderPage(r, 0, dpi);
@@ -143,7 +140,7 @@ private slots:
         const QString title = QStringLiteral("Elenco [DATE] [TIME] [Rossi]");
         const QStringList lines = {QStringLiteral("[DATE] Bianchi [Anna]")};
         PreparedReport r;
-        QVERIFY(ListReportPage::prepare(title, lines, &r, nullptr, kNow));
+        QVERIFY(ListReportPage::prepare(title, lines, &r, kNow));
         QCOMPARE(r.find(0, QStringLiteral("txtTitolo"))->lines[0].text, title);
         QCOMPARE(r.find(0, QStringLiteral("txtRiepilogo"))->lines[0].text, lines[0]);
 
@@ -155,16 +152,15 @@ private slots:
         design.objects.push_back(both);
         Report report(design);
         QVERIFY(report.setText(QStringLiteral("txtOra"), QStringLiteral("[DATE] alle [TIME] [date]")));
-        QVERIFY(report.prepare(&r, nullptr, kNow));
+        QVERIFY(report.prepare(&r, kNow));
         QCOMPARE(r.find(0, QStringLiteral("txtOra"))->lines[0].text,
                  QStringLiteral("05/03/2024 alle 14:30:00 [date]"));
 
         // And so they read in the PDF.
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("elenco.pdf"));
-        QVERIFY(ListReportPage::prepare(title, lines, &r, nullptr, kNow));
-        QString error;
-        QVERIFY2(renderPdf(r, pdf, &error), qPrintable(error));
+        QVERIFY(ListReportPage::prepare(title, lines, &r, kNow));
+        QVERIFY_OK(renderPdf(r, pdf));
         bool ok = false;
         const QString text = PdfText::text(pdf, &ok);
         QVERIFY(ok);
@@ -257,8 +253,7 @@ private slots:
         report.setMargins(QMarginsF(left, top, 0, 0));
         QVERIFY(report.setText(QStringLiteral("txtNome"), QStringLiteral("Corsivo")));
         PreparedReport r;
-        QString error;
-        QVERIFY2(report.prepare(&r, &error), qPrintable(error));
+        QVERIFY_OK(report.prepare(&r));
         QCOMPARE(r.pageSizeMm(), landscape ? QSizeF(297, 210) : QSizeF(210, 297));
         const PlacedObject *frame = r.find(0, QStringLiteral("shpSfondo"));
         QVERIFY(qAbs(frame->box.left() - (10 + left)) < kEps);
@@ -280,7 +275,7 @@ private slots:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(r.orientation);
         printer.setPageMargins(QMarginsF(20, 25, 20, 25), QPageLayout::Millimeter);
-        QVERIFY2(printOn(r, &printer, &error), qPrintable(error));
+        QVERIFY_OK(printOn(r, &printer));
         bool ok = false;
         const QList<PdfText::Word> words = PdfText::words(printer.outputFileName(), &ok);
         QVERIFY(ok);
@@ -300,9 +295,7 @@ private slots:
         page.footer = QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]");
         page.reportName = QStringLiteral("Riepilogo incassi");
         PreparedReport r;
-        QString error;
-        QVERIFY2(ListReportPage::prepare(page, {QStringLiteral("riga")}, &r, &error, kNow),
-                 qPrintable(error));
+        QVERIFY_OK(ListReportPage::prepare(page, {QStringLiteral("riga")}, &r, kNow));
         QCOMPARE(r.documentName, QStringLiteral("Riepilogo incassi"));
         QCOMPARE(r.find(0, QStringLiteral("txtTitolo"))->lines[0].text, page.title);
         QCOMPARE(r.find(0, QStringLiteral("txtPagina"))->lines[0].text,
@@ -313,21 +306,21 @@ private slots:
     void failuresAreReported()
     {
         Report report(PageDesign{});
-        QString error;
-        QVERIFY(!report.setText(QStringLiteral("txtNessuno"), QStringLiteral("x"), &error));
-        QVERIFY(error.contains(QStringLiteral("txtNessuno")));
-        QVERIFY(!report.setBandHeight(QStringLiteral("MasterData"), 10, &error));
+        const Result<> unknown = report.setText(QStringLiteral("txtNessuno"), QStringLiteral("x"));
+        QCOMPARE(unknown.failure().reason,
+                 QStringLiteral("Il modello di stampa non contiene l'oggetto \"txtNessuno\""));
+        QVERIFY(!report.setBandHeight(QStringLiteral("MasterData"), 10));
 
         PageDesign tight;
         tight.margins = QMarginsF(10, 150, 10, 150);
         PreparedReport r;
-        QVERIFY(!Report(tight).prepare(&r, &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(Report(tight).prepare(&r).failure().reason,
+                 QStringLiteral("Il formato della pagina non è valido"));
 
         PreparedReport list;
         QVERIFY(ListReportPage::prepare(QStringLiteral("x"), {}, &list));
-        QVERIFY(!renderPdf(list, QStringLiteral("/nonexistent-folder/x.pdf"), &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(renderPdf(list, QStringLiteral("/nonexistent-folder/x.pdf")).failure().reason,
+                 QStringLiteral("Impossibile avviare la stampa"));
     }
 };
 

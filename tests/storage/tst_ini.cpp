@@ -168,18 +168,19 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("chiuso.ini"));
         writeFile(path, "[A]\r\nk=1\r\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-        QString error;
-        std::optional<QString> value;
+        Failure failure;
         {
             FilePermissionsEnforced enforced;
-            value = Ini::readExisting(path, QStringLiteral("A"), QStringLiteral("k"), QString(), &error);
+            const Result<QString> value = Ini::readExisting(path, QStringLiteral("A"), QStringLiteral("k"));
+            QVERIFY(!value);
+            failure = value.failure();
         }
-        QVERIFY(!value);
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(failure.reason, QStringLiteral("Permesso negato"));
         QVERIFY(QFile::remove(path));
         QCOMPARE(Ini::readExisting(m_dir.filePath(QStringLiteral("assente.ini")), QStringLiteral("A"),
-                                   QStringLiteral("k"), QStringLiteral("d")),
-                 std::optional<QString>(QStringLiteral("d")));
+                                   QStringLiteral("k"), QStringLiteral("d"))
+                     .valueOr(QString()),
+                 QStringLiteral("d"));
     }
 
     void file_missingReadsDefaultAndWriteCreates()
@@ -201,10 +202,10 @@ private slots:
         QFile b(blocker);
         QVERIFY(b.open(QIODevice::WriteOnly));
         b.close();
-        QString error;
-        QVERIFY(!Ini::write(blocker + QStringLiteral("/x.ini"), QStringLiteral("A"), QStringLiteral("k"),
-                            QStringLiteral("v"), &error));
-        QVERIFY(!error.isEmpty());
+        const Result<> written = Ini::write(blocker + QStringLiteral("/x.ini"), QStringLiteral("A"),
+                                            QStringLiteral("k"), QStringLiteral("v"));
+        QVERIFY(!written);
+        QCOMPARE(written.failure().reason, QStringLiteral("Un elemento del percorso non è una cartella"));
     }
 
     // A file saved as "Unicode" by a Windows editor (UTF-16 with its byte-order mark) reads as

@@ -71,7 +71,7 @@ private slots:
     void missingFile_isCreatedEmptyByReaders()
     {
         QVERIFY(!QFile::exists(MemberArchive::filePath()));
-        QCOMPARE(MemberArchive::count(), qint64(0));
+        QCOMPARE(MemberArchive::count().valueOr(-1), qint64(0));
         QVERIFY(QFile::exists(MemberArchive::filePath()));
         Member::Record r;
         QVERIFY(!MemberArchive::read(0, r)); // nothing to read
@@ -81,10 +81,10 @@ private slots:
     {
         QByteArray bytes = patterned(2) + QByteArray(100, 'Z');
         writeFile(MemberArchive::filePath(), bytes);
-        QCOMPARE(MemberArchive::count(), qint64(2));
+        QCOMPARE(MemberArchive::count().valueOr(-1), qint64(2));
         Member::Record r;
         QVERIFY(!MemberArchive::read(2, r));
-        QCOMPARE(MemberArchive::append(named(QStringLiteral("Terzo"))), qint64(2));
+        QCOMPARE(MemberArchive::append(named(QStringLiteral("Terzo"))).valueOr(-1), qint64(2));
         const QByteArray after = readAll(MemberArchive::filePath());
         QCOMPARE(after.size(), 3 * kSize);
         QCOMPARE(after.left(2 * kSize), patterned(2));
@@ -109,11 +109,11 @@ private slots:
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         writeFile(blocker, "x");
         setProgramFolder(blocker + QStringLiteral("/sub"));
-        QString error;
-        QCOMPARE(MemberArchive::count(&error), qint64(-1));
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(MemberArchive::append(named(QStringLiteral("X")), &error), qint64(-1));
-        QVERIFY(!MemberArchive::scan([](qint64, const char *) { return true; }, &error));
+        const Result<qint64> count = MemberArchive::count();
+        QVERIFY(!count);
+        QCOMPARE(count.failure().reason, QStringLiteral("Un elemento del percorso non è una cartella"));
+        QVERIFY(!MemberArchive::append(named(QStringLiteral("X"))));
+        QVERIFY(!MemberArchive::scan([](qint64, const char *) { return true; }));
     }
 
     // A write cut short by the file-size limit reports failure, leaves no partial record behind
@@ -121,14 +121,14 @@ private slots:
     void shortWrite_failsAndKeepsEarlierRecords()
     {
         writeFile(MemberArchive::filePath(), patterned(2));
-        QString error;
-        qint64 index = 0;
+        Failure failure;
         {
             const FileSizeLimit full(2 * kSize + kSize / 2);
-            index = MemberArchive::append(named(QStringLiteral("Troppo")), &error);
+            const Result<qint64> index = MemberArchive::append(named(QStringLiteral("Troppo")));
+            QVERIFY(!index);
+            failure = index.failure();
         }
-        QCOMPARE(index, qint64(-1));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(failure.reason, QStringLiteral("File troppo grande"));
         QCOMPARE(readAll(MemberArchive::filePath()), patterned(2));
     }
 
@@ -162,7 +162,7 @@ private slots:
                              {QStringLiteral("CORVALLA_APPEND_TAG"), QString::number(p)},
                              {QStringLiteral("CORVALLA_APPEND_COUNT"), QString::number(each)}});
         QVERIFY(runChildrenAtOnce(children));
-        QCOMPARE(MemberArchive::count(), qint64(processes * each));
+        QCOMPARE(MemberArchive::count().valueOr(-1), qint64(processes * each));
         QSet<QString> names;
         QVERIFY(MemberArchive::scan([&](qint64, const char *rec) {
             names.insert(Member::decodeField(rec, Member::Tiratore));
@@ -254,11 +254,11 @@ private slots:
         QVERIFY(QFile::exists(path + QStringLiteral(".journal")));
 
         const RecordArchive year(path, Receipt::layout());
-        QString error;
         QByteArray second;
-        QVERIFY2(year.readBytes(1, second, &error), qPrintable(error));
+        const Result<> read = year.readBytes(1, second);
+        QVERIFY2(read, qPrintable(read.failure().reason));
         QCOMPARE(second, QByteArray(kReceipt, 'b'));
-        QCOMPARE(year.count(), qint64(3));
+        QCOMPARE(year.count().valueOr(-1), qint64(3));
         QVERIFY(saver.waitForFinished(30000));
         QCOMPARE(saver.exitCode(), 0);
         QCOMPARE(readAll(path), receipts);
@@ -326,20 +326,21 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        QString error;
-        const qint64 index = MemberArchive::append(named(QStringLiteral("Dopo")), &error);
+        const Result<qint64> index = MemberArchive::append(named(QStringLiteral("Dopo")));
         const qint64 waited = clock.elapsed();
         if (succeeds) {
-            QCOMPARE(index, qint64(1));
+            QCOMPARE(index.valueOr(-1), qint64(1));
             QVERIFY(holder.waitForFinished(30000));
         } else {
-            QCOMPARE(index, qint64(-1));
-            QVERIFY2(error.startsWith(QStringLiteral("lock")), qPrintable(error));
+            QVERIFY(!index);
+            QCOMPARE(index.failure().reason,
+                     QStringLiteral("Il file è occupato da un'altra copia del programma"));
             QVERIFY2(waited >= 1500 && waited < 6000, qPrintable(QString::number(waited)));
-            QCOMPARE(MemberArchive::count(), qint64(-1));
+            QCOMPARE(MemberArchive::count().valueOr(-1), qint64(-1));
             holder.kill();
             holder.waitForFinished(30000);
-            QCOMPARE(MemberArchive::count(), qint64(1)); // the archive is untouched and free again
+            QCOMPARE(MemberArchive::count().valueOr(-1),
+                     qint64(1)); // the archive is untouched and free again
         }
     }
 };
@@ -403,10 +404,10 @@ int main(int argc, char *argv[])
         for (int i = 0; i < count; ++i) {
             // On a busy machine a turn may come later than the lock waits; the user would be told
             // and save again, as this does.
-            QString error;
             int tries = 0;
-            while (MemberArchive::append(named(tag + QLatin1Char('-') + QString::number(i)), &error) < 0)
-                if (!error.startsWith(QStringLiteral("lock")) || ++tries == 20)
+            Result<qint64> added = Failure{};
+            while (!(added = MemberArchive::append(named(tag + QLatin1Char('-') + QString::number(i)))))
+                if (added.failure().errorNumber != EWOULDBLOCK || ++tries == 20)
                     return 1;
         }
         return 0;

@@ -76,9 +76,9 @@ private slots:
     void archiveCountsReadsWritesAndAppends()
     {
         const RecordArchive a = archive();
-        QCOMPARE(a.count(), qint64(0)); // created empty
-        QCOMPARE(a.append(QStringList{"Primo"}), qint64(0));
-        QCOMPARE(a.appendBytes(smallRecord("Secondo", "Pisa")), qint64(1));
+        QCOMPARE(a.count().valueOr(-1), qint64(0)); // created empty
+        QCOMPARE(a.append(QStringList{"Primo"}).valueOr(-1), qint64(0));
+        QCOMPARE(a.appendBytes(smallRecord("Secondo", "Pisa")).valueOr(-1), qint64(1));
         QVERIFY(a.write(0, QStringList{"Primo bis", "Lucca"}));
         QStringList texts;
         QVERIFY(a.read(0, texts));
@@ -97,11 +97,11 @@ private slots:
     void writePastTheEndFailsAndChangesNothing()
     {
         const RecordArchive a = archive();
-        QCOMPARE(a.append(QStringList{"Unico"}), qint64(0));
+        QCOMPARE(a.append(QStringList{"Unico"}).valueOr(-1), qint64(0));
         const QByteArray before = readAll(m_path);
-        QString error;
-        QVERIFY(!a.write(1, QStringList{"Oltre"}, &error));
-        QVERIFY(!error.isEmpty());
+        const Result<> beyond = a.write(1, QStringList{"Oltre"});
+        QVERIFY(!beyond);
+        QCOMPARE(beyond.failure().reason, QStringLiteral("La scheda non è più nell'archivio"));
         QVERIFY(!a.write(5, QStringList{"Oltre"}));
         QVERIFY(!a.write(-1, QStringList{"Prima"}));
         QCOMPARE(readAll(m_path), before);
@@ -212,7 +212,7 @@ private slots:
         s = RecordRules::save(a, 1, smallRecord("Nuovo corretto", "Siena"));
         QCOMPARE(s.outcome, Save::Outcome::Updated);
         QCOMPARE(s.position, qint64(1));
-        QCOMPARE(a.count(), qint64(2));
+        QCOMPARE(a.count().valueOr(-1), qint64(2));
         QStringList texts;
         QVERIFY(a.read(0, texts));
         QCOMPARE(texts.first(), QStringLiteral("Nuovo corretto"));
@@ -223,7 +223,7 @@ private slots:
             s = RecordRules::save(a, position, smallRecord("Sbagliato"));
             QCOMPARE(s.outcome, Save::Outcome::Failed);
             QCOMPARE(s.position, qint64(0));
-            QVERIFY(!s.error.isEmpty());
+            QVERIFY(!s.failure.reason.isEmpty());
         }
         QCOMPARE(readAll(m_path), before);
 

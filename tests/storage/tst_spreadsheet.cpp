@@ -187,9 +187,8 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("vecchio"));
         QVERIFY(m_opened.isEmpty());
         QFile::remove(lock);
-        QString error;
-        QVERIFY2(writeSpreadsheetFile(path, table({{QStringLiteral("Rossi"), QString()}}), &error),
-                 qPrintable(error));
+        const Result<> written = writeSpreadsheetFile(path, table({{QStringLiteral("Rossi"), QString()}}));
+        QVERIFY2(written, qPrintable(written.failure().reason));
     }
     void exportOperation()
     {
@@ -273,8 +272,10 @@ private slots:
                                            QStringLiteral("Lo spazio sul disco è esaurito: liberare spazio e "
                                                           "ripetere l'esportazione.")}));
         QCOMPARE(readAll(path), QByteArray("esportazione precedente"));
+        // Beside the file kept whole, the log of the failure, once the space of the export is free.
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Pieno.xls"), QStringLiteral("riempitivo")}));
+                 (QStringList{QStringLiteral("Corvalla.log"), QStringLiteral("Pieno.xls"),
+                              QStringLiteral("riempitivo")}));
     }
 
     void secondExportReplacesFirst()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <QTemporaryDir>
@@ -115,6 +116,12 @@ bool SmallDisk::fill(qint64 room)
 void corvallaTestInit()
 {
     Corvalla::initProcess();
+}
+
+void useOwnUserFolders()
+{
+    static QTemporaryDir folder;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path()));
 }
 
 QByteArray readAll(const QString &path)

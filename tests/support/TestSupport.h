@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -10,6 +12,11 @@
 // Italian translations and the process-wide formats. Tests of windows call
 // corvallaWindowTestInit() (WindowTestSupport.h) instead.
 void corvallaTestInit();
+// Points the user's own data folder (where the failure log of a read-only program folder goes) at a
+// folder of this test process, for tests that read that log: tests running side by side never
+// share it. (The test run points it at a folder of the build for every test, so the real one is
+// never touched.)
+void useOwnUserFolders();
 
 // The whole file, or nothing when it cannot be read.
 QByteArray readAll(const QString &path);
@@ -75,3 +82,18 @@ private:
     QString m_path;
     bool m_mounted = false;
 };
+
+// Checks that an operation giving a Result succeeded, printing the failure's reason otherwise.
+#define QVERIFY_OK(expression)                                                                               \
+    do {                                                                                                     \
+        const auto corvallaResult = (expression);                                                            \
+        QVERIFY2(corvallaResult.ok(), qPrintable(corvallaResult.failure().reason));                          \
+    } while (false)
+
+// The result a stand-in for an operation gives: success, or a failure with a test's own reason.
+inline Result<> outcome(bool succeeded, const QString &reason = QStringLiteral("guasto di prova"))
+{
+    if (succeeded)
+        return {};
+    return Failure::of(reason);
+}

@@ -479,9 +479,9 @@ private slots:
                                                       : MsgBox::Answer::Ok;
         });
         QList<Reports::PreparedReport> reports;
-        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination d, QString *) {
+        Reports::setOutputHook([&](const Reports::PreparedReport &report, Reports::Destination d) {
             reports.append(report);
-            return d == Reports::Destination::Printer;
+            return outcome(d == Reports::Destination::Printer);
         });
         std::unique_ptr<TfrmRiepCosti> w;
         if (receipts)

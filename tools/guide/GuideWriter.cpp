@@ -84,13 +84,9 @@ void build(QTextDocument &doc, const QList<HelpTopic> &topics)
 
 } // namespace
 
-bool write(const QString &path, const QList<HelpTopic> &topics, QString *error)
+Result<> write(const QString &path, const QList<HelpTopic> &topics)
 {
-    const auto failed = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
+    const auto failed = [](const QString &reason) { return Failure::of(reason); };
     if (topics.isEmpty())
         return failed(QStringLiteral("no help topics"));
 
@@ -138,7 +134,7 @@ bool write(const QString &path, const QList<HelpTopic> &topics, QString *error)
     QFile written(path);
     if (!written.exists() || written.size() == 0)
         return failed(QStringLiteral("cannot write %1").arg(path));
-    return true;
+    return {};
 }
 
 HelpTopic copiesTopic()
@@ -155,6 +151,23 @@ HelpTopic copiesTopic()
                  "il programma, aprire la cartella della copia scelta e copiarne tutti i file e le "
                  "cartelle nella cartella del programma, sostituendo quelli presenti. Alla riapertura "
                  "il programma mostrerà i dati della copia.")}};
+}
+
+HelpTopic failureLogTopic()
+{
+    return {
+        QStringLiteral("Registro degli errori"),
+        {QStringLiteral("Quando un'operazione non riesce (un salvataggio, una stampa, un'esportazione, la "
+                        "copia di un documento allegato), oltre al messaggio mostrato sullo schermo Corvalla "
+                        "ne annota la data e l'ora, la finestra, l'operazione e la causa nel file di testo "
+                        "Corvalla.log, nella cartella del programma. Se la cartella del programma non "
+                        "permette di scrivere, l'annotazione va nel file Corvalla.log della cartella "
+                        ".local/share/Corvalla dentro la cartella personale dell'utente."),
+         QStringLiteral(
+             "Il file si apre con qualsiasi editor di testo e può essere inviato a chi assiste "
+             "l'associazione, per capire che cosa è successo. Quando supera 1 MB, il file viene "
+             "rinominato in Corvalla.log.1 (sostituendo quello precedente) e se ne inizia uno nuovo; "
+             "entrambi si possono cancellare in qualsiasi momento, a programma chiuso.")}};
 }
 
 } // namespace Guide

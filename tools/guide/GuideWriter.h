@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/Failure.h"
 #include "text/HelpTopics.h"
 
 #include <QList>
@@ -9,10 +10,13 @@
 // its own heading and starting on a new page, on A4 with page numbers, written by Qt's PDF writer.
 namespace Guide {
 
-// Writes the guide of `topics` (in their order) to `path`. False, with the reason, on failure.
-bool write(const QString &path, const QList<HelpTopic> &topics, QString *error = nullptr);
+// Writes the guide of `topics` (in their order) to `path`.
+Result<> write(const QString &path, const QList<HelpTopic> &topics);
 
 // The guide's own chapter on the automatic copies of the data: where they are and how to put one back.
 HelpTopic copiesTopic();
+
+// The guide's own chapter on the failure log: where the program writes what went wrong.
+HelpTopic failureLogTopic();
 
 } // namespace Guide

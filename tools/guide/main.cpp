@@ -13,12 +13,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: corvalla_guide <output.pdf>\n");
         return 2;
     }
-    QString error;
-    // The guide adds to the help topics what only the printed guide tells: the automatic copies.
+    // The guide adds to the help topics what only the printed guide tells: the automatic copies
+    // and the failure log.
     QList<HelpTopic> topics = helpTopics();
     topics.append(Guide::copiesTopic());
-    if (!Guide::write(args[1], topics, &error)) {
-        std::fprintf(stderr, "corvalla_guide: %s\n", qPrintable(error));
+    topics.append(Guide::failureLogTopic());
+    if (const Result<> written = Guide::write(args[1], topics); !written) {
+        std::fprintf(stderr, "corvalla_guide: %s\n", qPrintable(written.failure().reason));
         return 1;
     }
     return 0;
