@@ -36,8 +36,7 @@ inline QString withReason(const QString &message, const Failure &failure)
 
 // The outcome of an operation that gives a value of type T or fails: a value, or a Failure.
 // Tested as a bool; value() may be read only when it holds one.
-template <typename T = void>
-class [[nodiscard]] Result
+template <typename T = void> class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::move(value)) {}
@@ -61,8 +60,7 @@ private:
 };
 
 // The outcome of an operation that gives nothing but can fail.
-template <>
-class [[nodiscard]] Result<void>
+template <> class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;
