@@ -176,6 +176,98 @@ private:
         return liar;
     }
 
+    // Rows of hostileFiles(): files that are no spreadsheet, or damaged ones.
+    void addDamagedFiles() const
+    {
+        const QString unknown = QStringLiteral("Il file non è un foglio di lavoro riconosciuto");
+        const QString brokenXml = QStringLiteral("Il file è danneggiato: contenuto XML non valido");
+        const QString password =
+            QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
+        QTest::newRow("empty file") << file(QStringLiteral("vuoto.csv"), QByteArray())
+                                    << QStringLiteral("Il file è vuoto");
+        QByteArray noise(4096, '\0');
+        QRandomGenerator random(20240315);
+        random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QTest::newRow("random bytes") << file(QStringLiteral("rumore.xls"), noise) << unknown;
+        QTest::newRow("text named as a workbook") << file(QStringLiteral("finto.xlsx"), "a;b\n") << unknown;
+        QTest::newRow("zip of something else")
+            << zip(QStringLiteral("altro.zip"), {{QStringLiteral("leggimi.txt"), "ciao"}}) << unknown;
+        QTest::newRow("xlsx: sheet part declaring a small size") << zipBomb(true) << brokenXml;
+        QTest::newRow("xlsx: broken sheet XML")
+            << zip(QStringLiteral("rotto.xlsx"), xlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"))
+            << brokenXml;
+        Parts brokenBook = xlsxParts(QByteArray());
+        brokenBook[2].second.chop(3);
+        QTest::newRow("xlsx: broken workbook XML")
+            << zip(QStringLiteral("rotto2.xlsx"), brokenBook) << brokenXml;
+        QTest::newRow("xlsx: missing shared text")
+            << zip(QStringLiteral("testo.xlsx"),
+                   xlsxParts("<row><c t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>"))
+            << QStringLiteral("Il file è danneggiato: una cella rimanda a un testo che non c'è");
+        QTest::newRow("ods: broken content XML")
+            << zip(QStringLiteral("rotto.ods"), odsParts("<table:table><table:table-row></table:table>"))
+            << brokenXml;
+        Parts encrypted = odsParts("\x93\x11\xfe");
+        encrypted.append(
+            {QStringLiteral("META-INF/manifest.xml"),
+             "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+             "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
+             "</manifest:file-entry></manifest:manifest>"});
+        QTest::newRow("ods: with a password") << zip(QStringLiteral("password.ods"), encrypted) << password;
+        const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        QByteArray sealed = ole2 + QByteArray(1016, '\0') +
+                            QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32) +
+                            QByteArray(480, '\0');
+        QTest::newRow("xlsx saved with a password")
+            << file(QStringLiteral("password.xlsx"), sealed) << password;
+        QTest::newRow("xls: broken")
+            << file(QStringLiteral("rotto.xls"), ole2 + noise)
+            << QStringLiteral("Il file è danneggiato: il formato Excel 97-2003 non si può leggere");
+    }
+
+    // Rows of hostileFiles(): files past a limit.
+    void addFilesPastLimits() const
+    {
+        const QString columns = QStringLiteral("Il foglio ha più di 1.000 colonne");
+        const QString rows = QStringLiteral("Il foglio ha più di 1.000.000 di righe");
+        QTest::newRow("file over 200 MB")
+            << bigSparseFile()
+            << QStringLiteral(
+                   "Il file è troppo grande: un foglio di lavoro da importare non può superare 200 MB");
+        QTest::newRow("xlsx: sheet part expanding past 100 MB")
+            << zipBomb(false)
+            << QStringLiteral(
+                   "Il file è danneggiato o sospetto: una sua parte compressa, espansa, supera 100 MB");
+        QTest::newRow("xlsx: 1,001 columns")
+            << zip(QStringLiteral("colonne.xlsx"), xlsxParts("<row><c r=\"ALM1\"><v>1</v></c></row>"))
+            << columns;
+        QTest::newRow("xlsx: 1,000,001 rows")
+            << zip(QStringLiteral("righe.xlsx"), xlsxParts("<row r=\"1000001\"><c><v>1</v></c></row>"))
+            << rows;
+        QTest::newRow("ods: a value in 16,384 columns")
+            << zip(QStringLiteral("colonne.ods"),
+                   odsParts(
+                       "<table:table><table:table-row><table:table-cell "
+                       "table:number-columns-repeated=\"16384\" "
+                       "office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>"))
+            << columns;
+        QTest::newRow("ods: a value in 2,000,000 rows")
+            << zip(QStringLiteral("righe.ods"),
+                   odsParts(
+                       "<table:table><table:table-row "
+                       "table:number-rows-repeated=\"2000000\"><table:table-cell "
+                       "office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>"))
+            << rows;
+        QTest::newRow("csv: a 10 MB field")
+            << file(QStringLiteral("campo.csv"), "a;\"" + QByteArray(10 << 20, 'x') + "\"\n")
+            << QStringLiteral("Il file ha una cella con più di 1 MB di testo");
+        QTest::newRow("csv: 1,001 columns")
+            << file(QStringLiteral("colonne.csv"), QByteArray(1000, ';') + "x\n") << columns;
+        QTest::newRow("html: 1,001 columns")
+            << file(QStringLiteral("colonne.html"), "<table><tr>" + QByteArray("<td>x</td>").repeated(1001))
+            << columns;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -506,93 +598,8 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        const QString unknown = QStringLiteral("Il file non è un foglio di lavoro riconosciuto");
-        const QString brokenXml = QStringLiteral("Il file è danneggiato: contenuto XML non valido");
-        const QString password =
-            QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
-        const QString columns = QStringLiteral("Il foglio ha più di 1.000 colonne");
-        const QString rows = QStringLiteral("Il foglio ha più di 1.000.000 di righe");
-
-        QTest::newRow("empty file") << file(QStringLiteral("vuoto.csv"), QByteArray())
-                                    << QStringLiteral("Il file è vuoto");
-        QByteArray noise(4096, '\0');
-        QRandomGenerator random(20240315);
-        random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        QTest::newRow("random bytes") << file(QStringLiteral("rumore.xls"), noise) << unknown;
-        QTest::newRow("text named as a workbook") << file(QStringLiteral("finto.xlsx"), "a;b\n") << unknown;
-        QTest::newRow("zip of something else")
-            << zip(QStringLiteral("altro.zip"), {{QStringLiteral("leggimi.txt"), "ciao"}}) << unknown;
-        QTest::newRow("file over 200 MB")
-            << bigSparseFile()
-            << QStringLiteral(
-                   "Il file è troppo grande: un foglio di lavoro da importare non può superare 200 MB");
-
-        QTest::newRow("xlsx: sheet part expanding past 100 MB")
-            << zipBomb(false)
-            << QStringLiteral(
-                   "Il file è danneggiato o sospetto: una sua parte compressa, espansa, supera 100 MB");
-        QTest::newRow("xlsx: sheet part declaring a small size") << zipBomb(true) << brokenXml;
-        QTest::newRow("xlsx: broken sheet XML")
-            << zip(QStringLiteral("rotto.xlsx"), xlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"))
-            << brokenXml;
-        Parts brokenBook = xlsxParts(QByteArray());
-        brokenBook[2].second.chop(3);
-        QTest::newRow("xlsx: broken workbook XML")
-            << zip(QStringLiteral("rotto2.xlsx"), brokenBook) << brokenXml;
-        QTest::newRow("xlsx: missing shared text")
-            << zip(QStringLiteral("testo.xlsx"),
-                   xlsxParts("<row><c t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>"))
-            << QStringLiteral("Il file è danneggiato: una cella rimanda a un testo che non c'è");
-        QTest::newRow("xlsx: 1,001 columns")
-            << zip(QStringLiteral("colonne.xlsx"), xlsxParts("<row><c r=\"ALM1\"><v>1</v></c></row>"))
-            << columns;
-        QTest::newRow("xlsx: 1,000,001 rows")
-            << zip(QStringLiteral("righe.xlsx"), xlsxParts("<row r=\"1000001\"><c><v>1</v></c></row>"))
-            << rows;
-
-        QTest::newRow("ods: broken content XML")
-            << zip(QStringLiteral("rotto.ods"), odsParts("<table:table><table:table-row></table:table>"))
-            << brokenXml;
-        QTest::newRow("ods: a value in 16,384 columns")
-            << zip(QStringLiteral("colonne.ods"),
-                   odsParts(
-                       "<table:table><table:table-row><table:table-cell "
-                       "table:number-columns-repeated=\"16384\" "
-                       "office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>"))
-            << columns;
-        QTest::newRow("ods: a value in 2,000,000 rows")
-            << zip(QStringLiteral("righe.ods"),
-                   odsParts(
-                       "<table:table><table:table-row "
-                       "table:number-rows-repeated=\"2000000\"><table:table-cell "
-                       "office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>"))
-            << rows;
-        Parts encrypted = odsParts("\x93\x11\xfe");
-        encrypted.append(
-            {QStringLiteral("META-INF/manifest.xml"),
-             "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
-             "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
-             "</manifest:file-entry></manifest:manifest>"});
-        QTest::newRow("ods: with a password") << zip(QStringLiteral("password.ods"), encrypted) << password;
-
-        const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-        QByteArray sealed = ole2 + QByteArray(1016, '\0') +
-                            QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32) +
-                            QByteArray(480, '\0');
-        QTest::newRow("xlsx saved with a password")
-            << file(QStringLiteral("password.xlsx"), sealed) << password;
-        QTest::newRow("xls: broken")
-            << file(QStringLiteral("rotto.xls"), ole2 + noise)
-            << QStringLiteral("Il file è danneggiato: il formato Excel 97-2003 non si può leggere");
-
-        QTest::newRow("csv: a 10 MB field")
-            << file(QStringLiteral("campo.csv"), "a;\"" + QByteArray(10 << 20, 'x') + "\"\n")
-            << QStringLiteral("Il file ha una cella con più di 1 MB di testo");
-        QTest::newRow("csv: 1,001 columns")
-            << file(QStringLiteral("colonne.csv"), QByteArray(1000, ';') + "x\n") << columns;
-        QTest::newRow("html: 1,001 columns")
-            << file(QStringLiteral("colonne.html"), "<table><tr>" + QByteArray("<td>x</td>").repeated(1001))
-            << columns;
+        addDamagedFiles();
+        addFilesPastLimits();
     }
 
     void hostileFiles()
