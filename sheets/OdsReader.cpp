@@ -5,6 +5,7 @@
 #include "sheets/ZipPackage.h"
 
 #include <QXmlStreamReader>
+#include <cmath>
 
 using namespace SheetLimits;
 
@@ -108,7 +109,7 @@ Result<SheetCell> readCell(QXmlStreamReader &xml)
         type == QLatin1String("percentage")) {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok)
+        if (ok && std::isfinite(number))
             return SheetCell::ofNumber(number);
     } else if (type == QLatin1String("date")) {
         const QDate day = QDate::fromString(date.left(10), Qt::ISODate);

@@ -25,7 +25,7 @@ struct SheetCell
     QDate date;
 
     static SheetCell ofText(QString text) { return {Kind::Text, std::move(text), 0, {}}; }
-    static SheetCell ofNumber(double value);
+    static SheetCell ofNumber(double value); // a finite value
     static SheetCell ofDate(QDate date) { return {Kind::Date, {}, 0, date}; }
 
     bool isEmpty() const { return kind == Kind::Empty; }

@@ -331,7 +331,7 @@ int columnOf(QStringView reference)
     return i > 0 ? column : 0;
 }
 
-// One <c> element, just started, as a cell; its column comes with it.
+// What reading the cells of a sheet needs from the rest of the workbook.
 struct SheetContext
 {
     const XlsxReader::SharedStrings &strings;
@@ -339,10 +339,11 @@ struct SheetContext
     bool date1904;
 };
 
-Result<SheetCell> readCell(QXmlStreamReader &xml, const SheetContext &sheet)
+// One <c> element, just started, with its attributes `cell`.
+Result<SheetCell> readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &cell, const SheetContext &sheet)
 {
-    const QString type = attribute(xml, QLatin1String("t")).toString();
-    const qsizetype style = attribute(xml, QLatin1String("s")).toInt();
+    const QString type = cell.value(QLatin1String("t")).toString();
+    const qsizetype style = cell.value(QLatin1String("s")).toInt();
     QString value;
     bool hasValue = false;
     for (int depth = 1; depth > 0 && !xml.atEnd();) {
@@ -384,7 +385,7 @@ Result<SheetCell> readCell(QXmlStreamReader &xml, const SheetContext &sheet)
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(number))
         return SheetCell::ofText(value);
     if (style >= 0 && style < sheet.dateStyles.size() && sheet.dateStyles[style]) {
         const QDate date = XlsxReader::dateOfSerial(number, sheet.date1904);
@@ -411,11 +412,12 @@ Result<SheetRow> readRow(QXmlStreamReader &xml, const SheetContext &sheet)
             xml.skipCurrentElement();
             continue;
         }
-        const QStringView reference = attribute(xml, QLatin1String("r"));
+        const QXmlStreamAttributes attributes = xml.attributes(); // one copy for the three read
+        const QStringView reference = attributes.value(QLatin1String("r"));
         const int column = reference.isEmpty() ? next : columnOf(reference);
         if (column == 0)
             return damaged(QStringLiteral("una cella ha un riferimento non valido"));
-        Result<SheetCell> cell = readCell(xml, sheet);
+        Result<SheetCell> cell = readCell(xml, attributes, sheet);
         if (!cell)
             return cell.failure();
         next = column + 1;
