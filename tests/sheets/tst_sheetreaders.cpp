@@ -3,6 +3,7 @@
 
 #include "LibreOffice.h"
 
+#include "sheets/ChildProcess.h"
 #include "sheets/SheetFile.h"
 #include "sheets/XlsxReader.h"
 #include "storage/SpreadsheetWriter.h"
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 using namespace SheetFixtures;
 
@@ -590,6 +592,35 @@ private slots:
         };
         QCOMPARE(readRows(html), expected);
         QCOMPARE(SheetFile::open(html)->sheetNames(), QStringList{QStringLiteral("tabella")});
+    }
+
+    // The child process FreeXL runs in: its output reaches the parent whole, and when it dies
+    // halfway the parent sees its output end instead of dying with it.
+    void childProcessEndsAlone()
+    {
+        ChildProcess writer;
+        QVERIFY(writer.start([](ChildOutput &out) {
+            const QByteArray big(200 * 1024, 'x'); // more than one pipe's and one buffer's worth
+            out.put<qint32>(42);
+            out.write(big.constData(), big.size());
+        }));
+        qint32 value = 0;
+        QVERIFY(writer.get(value));
+        QCOMPARE(value, 42);
+        QByteArray big(200 * 1024, '\0');
+        QVERIFY(writer.read(big.data(), big.size()));
+        QCOMPARE(big, QByteArray(200 * 1024, 'x'));
+        QVERIFY(!writer.get(value)); // the end of its output
+
+        ChildProcess crashing;
+        QVERIFY(crashing.start([](ChildOutput &out) {
+            out.put<qint32>(7);
+            out.flush();
+            std::raise(SIGSEGV);
+        }));
+        QVERIFY(crashing.get(value));
+        QCOMPARE(value, 7);
+        QVERIFY(!crashing.get(value));
     }
 
     // Damaged and hostile files: each fails with its reason, without a crash, a hang or a memory
