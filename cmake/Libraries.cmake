@@ -5,6 +5,8 @@
 #   text/        formats, code page, tax code and VAT checks, system error causes, help topics
 #   storage/     record files, archives, layouts, rules, locks, journal, INI, pictures, list lines,
 #                the spreadsheet writer
+#   sheets/      spreadsheet files read row by row (xlsx, xls, ods, the program's own export, CSV),
+#                for importing a member list
 #   widgets/     the shared widgets and small shared windows
 #   reports/     the report engine;  reports/windows/  list panel, search, print and preview windows
 #   records/     the member archive and the receipt year files, which several work areas read
@@ -61,7 +63,7 @@ function(corvalla_library)
 endfunction()
 
 set(CORVALLA_LIBRARIES "" CACHE INTERNAL "")
-foreach(folder IN ITEMS text storage widgets reports reports/windows records
+foreach(folder IN ITEMS text storage sheets widgets reports reports/windows records
                         members receipts cards takings
                         members/windows receipts/windows cards/windows takings/windows
                         app app/windows)

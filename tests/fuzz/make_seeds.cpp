@@ -7,6 +7,7 @@
 #include "app/Crypt.h"
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
+#include "storage/SpreadsheetWriter.h"
 #include "text/Cp1252.h"
 
 #include <QBuffer>
@@ -111,6 +112,24 @@ QByteArray passwordFile(const QByteArray &before, const QString &password, const
     return before + Crypt::encode(password).value().toLatin1() + after;
 }
 
+// The program's own member export of two members, an HTML workbook in Windows-1252.
+QByteArray ownExport()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SpreadsheetWriter writer(&buffer);
+    writer.writeHead(u"Soci", {{QStringLiteral("Nome"), 120}, {QStringLiteral("Citt\u00E0"), 80}});
+    const char *const rows[][2] = {{"Rossi & Figli", "Forl\u00EC"}, {"\u03A9mega <x>", ""}};
+    for (const auto &row : rows) {
+        writer.beginRow();
+        for (const char *cell : row)
+            writer.writeCell(QString::fromUtf8(cell));
+        writer.endRow();
+    }
+    writer.finish();
+    return buffer.data();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -165,5 +184,35 @@ int main(int argc, char **argv)
     write("fuzz_picture", "tiny.bmp", picture("bmp", QImage::Format_RGB888));
     write("fuzz_picture", "tiny_mono.bmp", picture("bmp", QImage::Format_Mono));
     write("fuzz_picture", "tiny.png", picture("png", QImage::Format_ARGB32));
+
+    // The first byte names the file (see fuzz_sheet_csv.cpp).
+    write("fuzz_sheet_csv", "semicolons_quotes",
+          "\x00Nome;Citt\xC3\xA0;Quota\r\n\"Rossi; Mario\";\"Via \"\"Roma\"\"\r\n1\";12,50\r\n\r\n");
+    write("fuzz_sheet_csv", "cp1252_commas", "\x01Nome,Citt\xE0\nRossi,Forl\xEC\r\n,,\n");
+    write("fuzz_sheet_csv", "utf16_tabs", QByteArray("\x00\xFF\xFEN\0o\0\t\0C\0\xE0\0\r\0\n\0", 17));
+    write("fuzz_sheet_csv", "own_export", "\x03" + ownExport());
+    write("fuzz_sheet_csv", "html_table",
+          "\x02<html><meta charset=utf-8><table><tr><th>a<td>b&amp;&#937;<br>c<!-- x --></table>");
+
+    // The first byte chooses how the package is made (see fuzz_sheet_zip.cpp).
+    write("fuzz_sheet_zip", "xlsx_parts",
+          QByteArray("\x01<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" "
+                     "s=\"1\"><v>45000.5</v></c><c t=\"inlineStr\"><is><t>x</t></is></c></row><row><c "
+                     "t=\"b\"><v>1</v></c><c><v>25.5</v></c></row></sheetData></worksheet>") +
+              '\0' + "<sst><si><r><t>Citt</t></r><r><t>\xC3\xA0</t></r></si></sst>" + '\0' +
+              "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+              "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>");
+    write("fuzz_sheet_zip", "ods_content",
+          "\x02<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+          "<table:table table:name=\"Soci\"><table:table-row "
+          "table:number-rows-repeated=\"2\"><table:table-cell "
+          "office:value-type=\"string\"><text:p>a<text:s text:c=\"2\"/>b</text:p></table:table-cell>"
+          "<table:table-cell office:value-type=\"float\" office:value=\"7\" "
+          "table:number-columns-repeated=\"2\"/><table:table-cell office:value-type=\"date\" "
+          "office:date-value=\"2024-03-15\"/><table:table-cell table:number-columns-repeated=\"16379\"/>"
+          "</table:table-row><table:table-row table:number-rows-repeated=\"1048574\"><table:table-cell/>"
+          "</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>");
     return 0;
 }

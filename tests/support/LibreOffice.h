@@ -53,24 +53,31 @@ inline QList<QStringList> parseCsv(const QString &text)
     return rows;
 }
 
-// Converts `file` with LibreOffice in `workFolder` (its profile and the CSV go there) and returns
-// the rows. On a failure *error says why and the result is empty.
-inline QList<QStringList> readBack(const QString &file, const QString &workFolder, QString *error)
+// Whether LibreOffice is installed (scripts/install-deps.sh installs libreoffice-calc-nogui).
+inline bool isInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+}
+
+// Converts `file` with LibreOffice to `filter` (an extension, or "extension:filter name:options")
+// into the folder `outFolder`, with its profile in `workFolder`, and returns the converted file's
+// path: `outFolder`/<file's base name>.<extension>. On a failure *error says why and the result is
+// empty.
+inline QString convert(const QString &file, const QString &filter, const QString &workFolder,
+                       const QString &outFolder, QString *error)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
         *error = QStringLiteral("soffice not found: scripts/install-deps.sh installs libreoffice-calc-nogui");
         return {};
     }
-    const QString out = QDir(workFolder).filePath(QStringLiteral("csv"));
     QProcess office;
     office.setProgram(soffice);
     office.setArguments(
         {QStringLiteral("--headless"), QStringLiteral("--norestore"),
          QStringLiteral("-env:UserInstallation=") +
              QUrl::fromLocalFile(QDir(workFolder).filePath(QStringLiteral("profilo"))).toString(),
-         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-         QStringLiteral("--outdir"), out, file});
+         QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outFolder, file});
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start();
     if (!office.waitForStarted()) {
@@ -83,9 +90,32 @@ inline QList<QStringList> readBack(const QString &file, const QString &workFolde
         *error = QStringLiteral("LibreOffice did not finish the conversion in 5 minutes");
         return {};
     }
-    QFile csv(QDir(out).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".csv")));
-    if (!csv.open(QIODevice::ReadOnly)) {
+    const QString converted = QDir(outFolder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') +
+                                                       filter.section(QLatin1Char(':'), 0, 0));
+    if (!QFileInfo::exists(converted)) {
         *error = QString::fromLocal8Bit(office.readAll());
+        return {};
+    }
+    return converted;
+}
+
+// The filter of a CSV in UTF-8, comma-separated, every field quoted when needed.
+inline QString csvFilter()
+{
+    return QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1");
+}
+
+// Converts `file` with LibreOffice in `workFolder` (its profile and the CSV go there) and returns
+// the rows. On a failure *error says why and the result is empty.
+inline QList<QStringList> readBack(const QString &file, const QString &workFolder, QString *error)
+{
+    const QString csvPath =
+        convert(file, csvFilter(), workFolder, QDir(workFolder).filePath(QStringLiteral("csv")), error);
+    if (csvPath.isEmpty())
+        return {};
+    QFile csv(csvPath);
+    if (!csv.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the converted file cannot be read");
         return {};
     }
     return parseCsv(QString::fromUtf8(csv.readAll()));
