@@ -178,14 +178,15 @@ struct TfrmTiratori::Ui : public QObject
 
     TfrmTiratori *q;
     QLineEdit *fields[Member::kSheetFieldCount] = {};
-    QLabel *hidden[Member::FieldCount - Member::kSheetFieldCount] = {};
+    // The sheet's state beyond its entry fields: the three attachments (document file name and
+    // description) of the member on show, which the attachments window shows and changes.
+    TfrmAllegaCartella::Attachments attachments;
     PictureBox *imgFoto = nullptr;
     PictureBox *imgBianco = nullptr;
 
     static const RecordWindow::Button<Ui, Place> kButtons[];
 
     QLineEdit *entry(Field f) const { return fields[f]; }
-    QLabel *hiddenLabel(int field) const { return hidden[field - Member::kSheetFieldCount]; }
 
     QImage placeholderPhoto()
     {
@@ -202,8 +203,7 @@ struct TfrmTiratori::Ui : public QObject
         for (QLineEdit *f : fields)
             f->clear();
         entry(Member::Quota)->setText(QStringLiteral("0,00"));
-        for (QLabel *l : hidden)
-            l->clear();
+        attachments = {};
         imgFoto->setImage(placeholderPhoto());
         q->clearPosition();
         entry(Member::Tiratore)->setFocus(Qt::OtherFocusReason);
@@ -215,8 +215,8 @@ struct TfrmTiratori::Ui : public QObject
     {
         for (int i = 0; i < Member::kSheetFieldCount; ++i)
             fields[i]->setText(trimBlanks(record[i]));
-        for (int i = Member::kSheetFieldCount; i < Member::FieldCount; ++i)
-            hiddenLabel(i)->setText(trimBlanks(record[i]));
+        for (int i = 0; i < TfrmAllegaCartella::kSlots; ++i)
+            attachments[size_t(i)] = {trimBlanks(record[Member::File01 + i]), trimBlanks(record[Member::Desc01 + i])};
         q->setPosition(position);
         imgFoto->setImage(MemberPhoto::load(q->position()));
     }
@@ -231,8 +231,7 @@ struct TfrmTiratori::Ui : public QObject
                                            "dopo che questa è stata inserita in archivio."));
             return;
         }
-        for (QLabel *l : hidden)
-            l->clear();
+        attachments = {};
         q->clearPosition();
         imgFoto->setImage(placeholderPhoto());
         entry(Member::Tiratore)->setFocus(Qt::OtherFocusReason);
@@ -280,9 +279,9 @@ struct TfrmTiratori::Ui : public QObject
     void cmdFileClick()
     {
         TfrmAllegaCartella window(q);
-        window.setAttachments(sheetAttachments());
+        window.setAttachments(attachments);
         if (showOneUse(window))
-            setSheetAttachments(window.attachments());
+            attachments = window.attachments();
     }
     template <typename W> void openSheetPrint()
     {
@@ -327,21 +326,6 @@ struct TfrmTiratori::Ui : public QObject
             imgFoto->setImage(window.photo());
     }
 
-    TfrmAllegaCartella::Attachments sheetAttachments() const
-    {
-        TfrmAllegaCartella::Attachments list;
-        for (int i = 0; i < TfrmAllegaCartella::kSlots; ++i)
-            list[size_t(i)] = {trimBlanks(hiddenLabel(Member::File01 + i)->text()),
-                               trimBlanks(hiddenLabel(Member::Desc01 + i)->text())};
-        return list;
-    }
-    void setSheetAttachments(const TfrmAllegaCartella::Attachments &list)
-    {
-        for (int i = 0; i < TfrmAllegaCartella::kSlots; ++i) {
-            hiddenLabel(Member::File01 + i)->setText(list[size_t(i)].file);
-            hiddenLabel(Member::Desc01 + i)->setText(list[size_t(i)].description);
-        }
-    }
 
     void btnSalvaFotoClick()
     {
@@ -461,7 +445,7 @@ void TfrmTiratori::Ui::build()
     applyConventions();
 }
 
-// Entry fields and the hidden attachment labels, from the record layout.
+// Entry fields, from the record layout.
 void TfrmTiratori::Ui::makeFields()
 {
     for (int i = 0; i < Member::kSheetFieldCount; ++i) {
@@ -470,12 +454,6 @@ void TfrmTiratori::Ui::makeFields()
         f->setObjectName(QLatin1String(info.layout.name));
         f->setMaxLength(info.layout.width);
         fields[i] = f;
-    }
-    for (int i = Member::kSheetFieldCount; i < Member::FieldCount; ++i) {
-        auto *l = new QLabel(q);
-        l->setObjectName(Member::fieldName(i));
-        l->hide();
-        hidden[i - Member::kSheetFieldCount] = l;
     }
     imgBianco = new PictureBox(q);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
@@ -653,8 +631,10 @@ Member::Record TfrmTiratori::sheetRecord() const
     Member::Record record;
     for (int i = 0; i < Member::kSheetFieldCount; ++i)
         record[i] = ui->fields[i]->text();
-    for (int i = Member::kSheetFieldCount; i < Member::FieldCount; ++i)
-        record[i] = ui->hiddenLabel(i)->text();
+    for (int i = 0; i < TfrmAllegaCartella::kSlots; ++i) {
+        record[Member::File01 + i] = ui->attachments[size_t(i)].file;
+        record[Member::Desc01 + i] = ui->attachments[size_t(i)].description;
+    }
     return record;
 }
 
@@ -674,12 +654,9 @@ QLineEdit *TfrmTiratori::field(const QString &name) const
     return i >= 0 && i < Member::kSheetFieldCount ? ui->fields[i] : nullptr;
 }
 
-QLabel *TfrmTiratori::label(const QString &name) const
+TfrmAllegaCartella::Attachments TfrmTiratori::attachments() const
 {
-    if (name == QLatin1String("lblPosizione"))
-        return positionLabel();
-    const int i = Member::fieldIndex(name);
-    return i >= Member::kSheetFieldCount ? ui->hiddenLabel(i) : nullptr;
+    return ui->attachments;
 }
 
 RecordArchive TfrmTiratori::archive() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/windows/MemberSheetDialog.h"
+#include "members/windows/TfrmAllegaCartella.h"
 #include "records/MemberChoice.h"
 #include "records/MemberRecord.h"
 #include "widgets/RecordWindow.h"
@@ -19,7 +20,7 @@ class TfrmTiratori : public RecordWindow, public MemberSheetSource
 public:
     explicit TfrmTiratori(QWidget *parent = nullptr);
 
-    // The 26 entry fields and the six attachment labels as a record.
+    // The 26 entry fields and the three attachments as a record.
     Member::Record sheetRecord() const override;
     // The photo on the sheet, at the size it was loaded or captured (null before the first visit).
     QImage photo() const override;
@@ -28,9 +29,10 @@ public:
     // and photo.
     void takeMember(const ChosenMember &member);
 
-    // The entry field or hidden label called `name` (txtTiratore ... lblDesc03, lblPosizione).
+    // The entry field called `name` (txtTiratore ... txtNote).
     QLineEdit *field(const QString &name) const;
-    QLabel *label(const QString &name) const;
+    // The attachments of the member on show, as the attachments window shows them.
+    TfrmAllegaCartella::Attachments attachments() const;
 
 private:
     RecordArchive archive() const override;

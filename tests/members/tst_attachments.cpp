@@ -96,9 +96,12 @@ private slots:
         m_opened.clear();
         m_sheet = new TfrmTiratori;
         m_sheet->show(); // a shown sheet is an empty sheet
-        m_sheet->label(QStringLiteral("lblFile01"))->setText(QStringLiteral("  verbale.pdf "));
-        m_sheet->label(QStringLiteral("lblDesc01"))->setText(QStringLiteral(" Verbale d'iscrizione "));
-        m_sheet->label(QStringLiteral("lblDesc02"))->setText(QStringLiteral("Solo descrizione"));
+        // A member with two documents described, as the search puts one on the sheet.
+        Member::Record shown = m_sheet->sheetRecord();
+        shown[Member::File01] = QStringLiteral("  verbale.pdf ");
+        shown[Member::Desc01] = QStringLiteral(" Verbale d'iscrizione ");
+        shown[Member::Desc02] = QStringLiteral("Solo descrizione");
+        m_sheet->takeMember({0, shown});
     }
     void cleanup()
     {
@@ -289,9 +292,9 @@ private slots:
         QCOMPARE(MemberArchive::append(record).valueOr(-1), qint64(0));
         QVERIFY(MemberArchive::read(0, record));
         QTest::mouseClick(m_sheet->findChild<QWidget *>(QStringLiteral("cmdNuovo")), Qt::LeftButton);
-        QCOMPARE(m_sheet->label(QStringLiteral("lblFile01"))->text(), QString());
+        QCOMPARE(m_sheet->attachments()[0].file, QString());
         QTest::mouseClick(m_sheet->findChild<QWidget *>(QStringLiteral("cmdPrimo")), Qt::LeftButton);
-        QCOMPARE(m_sheet->label(QStringLiteral("lblFile01"))->text(), kept);
+        QCOMPARE(m_sheet->attachments()[0].file, kept);
 
         throughTheSheet([](TfrmAllegaCartella *w) {
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnApri01")), Qt::LeftButton);
@@ -366,12 +369,11 @@ private slots:
                 QTest::mouseClick(w->findChild<QPushButton *>(button), Qt::LeftButton);
             QVERIFY(!w->isVisible());
         });
-        QCOMPARE(m_sheet->label(QStringLiteral("lblDesc03"))->text(),
+        QCOMPARE(m_sheet->attachments()[2].description,
                  written ? QStringLiteral("Modulo privacy") : QString());
-        QCOMPARE(m_sheet->label(QStringLiteral("lblFile03"))->text(),
+        QCOMPARE(m_sheet->attachments()[2].file,
                  written ? QStringLiteral("privacy.pdf") : QString());
-        QCOMPARE(m_sheet->label(QStringLiteral("lblFile01"))->text(),
-                 written ? QStringLiteral("verbale.pdf") : QStringLiteral("  verbale.pdf "));
+        QCOMPARE(m_sheet->attachments()[0].file, QStringLiteral("verbale.pdf"));
     }
 };
 

@@ -424,8 +424,12 @@ private slots:
                      "stata inserita in archivio."));
 
         fillRequired();
-        sheet()->label(QStringLiteral("lblFile01"))->setText(QStringLiteral("certificato.pdf"));
-        sheet()->label(QStringLiteral("lblDesc01"))->setText(QStringLiteral("Certificato"));
+        // A member with a document, as the search puts one on the sheet.
+        Member::Record withDocument = sheet()->sheetRecord();
+        withDocument[Member::File01] = QStringLiteral("certificato.pdf");
+        withDocument[Member::Desc01] = QStringLiteral("Certificato");
+        sheet()->takeMember({0, withDocument});
+        QCOMPARE(sheet()->attachments()[0].file, QStringLiteral("certificato.pdf"));
         QImage photo(40, 50, QImage::Format_RGB32);
         photo.fill(Qt::red);
         MemberFixtures::loadPhoto(sheet(), photo, m_dir->path());
@@ -439,8 +443,8 @@ private slots:
             QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl "
                            "termine premere Salva per inserire la scheda in archivio."));
         QCOMPARE(position(), QString());
-        QCOMPARE(sheet()->label(QStringLiteral("lblFile01"))->text(), QString());
-        QCOMPARE(sheet()->label(QStringLiteral("lblDesc01"))->text(), QString());
+        QCOMPARE(sheet()->attachments()[0].file, QString());
+        QCOMPARE(sheet()->attachments()[0].description, QString());
         QCOMPARE(sheet()->photo(), MemberPhoto::placeholder());
         QCOMPARE(text("txtTiratore"), QStringLiteral("ROSSI MARIO"));
         QCOMPARE(sheet()->focusWidget(), f("txtTiratore"));
