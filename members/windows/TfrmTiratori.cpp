@@ -216,7 +216,8 @@ struct TfrmTiratori::Ui : public QObject
         for (int i = 0; i < Member::kSheetFieldCount; ++i)
             fields[i]->setText(trimBlanks(record[i]));
         for (int i = 0; i < TfrmAllegaCartella::kSlots; ++i)
-            attachments[size_t(i)] = {trimBlanks(record[Member::File01 + i]), trimBlanks(record[Member::Desc01 + i])};
+            attachments[size_t(i)] = {trimBlanks(record[Member::File01 + i]),
+                                      trimBlanks(record[Member::Desc01 + i])};
         q->setPosition(position);
         imgFoto->setImage(MemberPhoto::load(q->position()));
     }
@@ -325,7 +326,6 @@ struct TfrmTiratori::Ui : public QObject
         if (showOneUse(window))
             imgFoto->setImage(window.photo());
     }
-
 
     void btnSalvaFotoClick()
     {

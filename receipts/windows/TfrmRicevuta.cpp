@@ -198,24 +198,76 @@ void placeEntry(const EntryRow &row, QLineEdit *f, QToolButton *button, QWidget 
 
 } // namespace
 
+// The window's controls and behaviour; a child object of the window, so it goes with it.
+struct TfrmRicevuta::Ui : public QObject
+{
+    explicit Ui(TfrmRicevuta *window) : QObject(window), q(window) {}
+
+    TfrmRicevuta *q;
+    std::array<QLineEdit *, Receipt::FieldCount> entries{}; // nullptr for the three label fields
+    std::array<QLabel *, Receipt::FieldCount> labels{};     // the words, cents copy, whole amount
+    QWidget *bkgLettere = nullptr;
+    QToolButton *cmdLogo = nullptr;
+    MemberSearchOpener memberSearch;
+
+    // Building the window, part by part.
+    void build();
+    void makeFields();
+    void makeButtons();
+    QFrame *makeReceipt(QWidget *parent);
+    void layHeadingAndBody(QFrame *heading, QFrame *body);
+    void makeAmount(QFrame *parent);
+    void applyConventions();
+
+    QString textOf(int field) const;
+    void setTextOf(int field, const QString &text);
+    // Empties the receipt as a new one (receiver lines and number aside): issue date today,
+    // cents "00", whole amount `whole`, no position; the focus goes to the payer.
+    void clearReceipt(const QString &whole);
+    // The receipt to save, its amount completed first; nothing when a check fails.
+    std::optional<Receipt::Record> checkedReceipt();
+    void showLogo();
+    void fitWords();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void cmdNuovoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdTrovaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsportaClick();
+    void cmdNumerazioneClick();
+    void cmdLogoClick();
+    void impPagatoreClick();
+    void btnCodFiscClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+};
+
 TfrmRicevuta::TfrmRicevuta(QWidget *parent)
     : RecordWindow({"TfrmRicevuta", " Corvalla - Stampa Ricevute",
                     "Pronto per archiviare una nuova ricevuta...",
                     "L'archivio non contiene nessuna ricevuta.", accessMessage()},
                    parent)
 {
-    build();
+    ui = new Ui(this);
+    ui->build();
     setWindowState(Qt::WindowMaximized);
 }
 
-void TfrmRicevuta::build()
+void TfrmRicevuta::Ui::build()
 {
     makeFields();
     makeButtons();
 
-    auto *panContainer = panel("panContainer", this);
+    auto *panContainer = q->panel("panContainer", q);
     panContainer->setStyleSheet(QLatin1String(kReceiptStyle) + Keyboard::toolButtonFocusRule(2, 1));
-    addBackgrounds({panContainer});
+    q->addBackgrounds({panContainer});
     QFrame *shpRicevuta = makeReceipt(panContainer);
     auto *receiptRow = new QHBoxLayout;
     receiptRow->addStretch(0);
@@ -230,92 +282,92 @@ void TfrmRicevuta::build()
     containerLayout->addLayout(receiptRow);
     containerLayout->addStretch(3);
 
-    layOut("scrRicevuta", panContainer);
+    q->layOut("scrRicevuta", panContainer);
     applyConventions();
 
     // The words follow the euros and the cents copy the cents, whatever changes them.
-    connect(m_entries[Importo], &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(entries[Importo], &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString t = trimBlanks(text);
-        m_labels[ImpLettere]->setText(t.isEmpty() ? QString() : amountInWords(t));
+        labels[ImpLettere]->setText(t.isEmpty() ? QString() : amountInWords(t));
         fitWords();
     });
-    connect(m_entries[Cents], &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_labels[CentLettere]->setText(trimBlanks(text)); });
-    m_entries[Cents]->setText(QStringLiteral("00"));
+    connect(entries[Cents], &QLineEdit::textChanged, this,
+            [this](const QString &text) { labels[CentLettere]->setText(trimBlanks(text)); });
+    entries[Cents]->setText(QStringLiteral("00"));
 }
 
 // Entry fields from the record layout; the words, the cents copy and the whole amount are labels.
-void TfrmRicevuta::makeFields()
+void TfrmRicevuta::Ui::makeFields()
 {
     for (const EntryRow &row : kEntries) {
-        auto *f = new QLineEdit(this);
+        auto *f = new QLineEdit(q);
         f->setObjectName(fieldName(row.field));
         f->setMaxLength(fieldWidth(row.field));
-        m_entries[size_t(row.field)] = f;
+        entries[size_t(row.field)] = f;
     }
     for (const Field f : {ImpLettere, CentLettere, Intero}) {
-        auto *l = new QLabel(this);
+        auto *l = new QLabel(q);
         l->setObjectName(fieldName(f));
-        m_labels[size_t(f)] = l;
+        labels[size_t(f)] = l;
     }
-    m_labels[Intero]->hide();
+    labels[Intero]->hide();
 }
 
 // The buttons, with the hint each shows in the information bar, and the toolbar.
-void TfrmRicevuta::makeButtons()
+void TfrmRicevuta::Ui::makeButtons()
 {
     // clang-format off
-    static const Button<TfrmRicevuta, Place> kButtons[] = {
-        {"cmdNuovo",       "nuovo",         nullptr,  Place::Group1, &TfrmRicevuta::cmdNuovoClick,
+    static const Button<Ui, Place> kButtons[] = {
+        {"cmdNuovo",       "nuovo",         nullptr,  Place::Group1, &Ui::cmdNuovoClick,
          "Prepara la schermata per l'emissione di una nuova ricevuta."},
-        {"cmdDuplica",     "duplica",       nullptr,  Place::Group1, &TfrmRicevuta::cmdDuplicaClick,
+        {"cmdDuplica",     "duplica",       nullptr,  Place::Group1, &Ui::cmdDuplicaClick,
          "Prepara la schermata per l'emissione di una nuova ricevuta duplicando i dati correnti."},
-        {"cmdSalva",       "salva",         nullptr,  Place::Group1, &TfrmRicevuta::cmdSalvaClick,
+        {"cmdSalva",       "salva",         nullptr,  Place::Group1, &Ui::cmdSalvaClick,
          "Salva o aggiorna la ricevuta corrente."},
-        {"cmdTrova",       "trova",         nullptr,  Place::Group2, &TfrmRicevuta::cmdTrovaClick,
+        {"cmdTrova",       "trova",         nullptr,  Place::Group2, &Ui::cmdTrovaClick,
          "Trova una ricevuta in archivio."},
-        {"cmdAnteprima",   "anteprima",     nullptr,  Place::Group3, &TfrmRicevuta::cmdAnteprimaClick,
+        {"cmdAnteprima",   "anteprima",     nullptr,  Place::Group3, &Ui::cmdAnteprimaClick,
          "Visualizza l'anteprima di stampa della ricevuta corrente."},
-        {"cmdStampa",      "stampa",        "Stampa", Place::Group3, &TfrmRicevuta::cmdStampaClick,
+        {"cmdStampa",      "stampa",        "Stampa", Place::Group3, &Ui::cmdStampaClick,
          "Stampa la ricevuta corrente."},
-        {"cmdPrimo",       "primo",         nullptr,  Place::Record, &TfrmRicevuta::cmdPrimoClick,
+        {"cmdPrimo",       "primo",         nullptr,  Place::Record, &Ui::cmdPrimoClick,
          "Visualizza la prima ricevuta in archivio."},
-        {"cmdIndietro",    "indietro",      nullptr,  Place::Record, &TfrmRicevuta::cmdIndietroClick,
+        {"cmdIndietro",    "indietro",      nullptr,  Place::Record, &Ui::cmdIndietroClick,
          "Visualizza la ricevuta precedente in archivio."},
-        {"cmdAvanti",      "avanti",        nullptr,  Place::Record, &TfrmRicevuta::cmdAvantiClick,
+        {"cmdAvanti",      "avanti",        nullptr,  Place::Record, &Ui::cmdAvantiClick,
          "Visualizza la ricevuta successiva in archivio."},
-        {"cmdUltimo",      "ultimo",        nullptr,  Place::Record, &TfrmRicevuta::cmdUltimoClick,
+        {"cmdUltimo",      "ultimo",        nullptr,  Place::Record, &Ui::cmdUltimoClick,
          "Visualizza l'ultima ricevuta in archivio."},
-        {"cmdEsporta",     "esporta",       nullptr,  Place::Group4, &TfrmRicevuta::cmdEsportaClick,
+        {"cmdEsporta",     "esporta",       nullptr,  Place::Group4, &Ui::cmdEsportaClick,
          "Esporta l'archivio annuale delle ricevute in un foglio di lavoro di Microsoft Excel."},
-        {"cmdNumerazione", "numerazione",   nullptr,  Place::Group4, &TfrmRicevuta::cmdNumerazioneClick,
+        {"cmdNumerazione", "numerazione",   nullptr,  Place::Group4, &Ui::cmdNumerazioneClick,
          "Imposta il numero iniziale per la numerazione automatica delle ricevute."},
-        {"cmdGuida",       "guida",         nullptr,  Place::Group5, &TfrmRicevuta::cmdGuidaClick,
+        {"cmdGuida",       "guida",         nullptr,  Place::Group5, &Ui::cmdGuidaClick,
          "Visualizza la guida in linea sensibile al contesto."},
-        {"cmdEsci",        "esci",          nullptr,  Place::Group6, &TfrmRicevuta::cmdEsciClick,
+        {"cmdEsci",        "esci",          nullptr,  Place::Group6, &Ui::cmdEsciClick,
          "Esci da questo ambiente di lavoro."},
-        {"cmdLogo",        "logo_ricevuta", nullptr,  Place::BesideField, &TfrmRicevuta::cmdLogoClick,
+        {"cmdLogo",        "logo_ricevuta", nullptr,  Place::BesideField, &Ui::cmdLogoClick,
          "Carica il logo dell'Associazione Sportiva Dilettantistica."},
-        {"impPagatore",    "freccia_rossa", nullptr,  Place::BesideField, &TfrmRicevuta::impPagatoreClick,
+        {"impPagatore",    "freccia_rossa", nullptr,  Place::BesideField, &Ui::impPagatoreClick,
          "Importa i dati dall'archivio degli iscritti."},
-        {"btnCodFisc",     "codfisc",       nullptr,  Place::BesideField, &TfrmRicevuta::btnCodFiscClick,
+        {"btnCodFisc",     "codfisc",       nullptr,  Place::BesideField, &Ui::btnCodFiscClick,
          "Controlla il codice fiscale."},
     };
     // clang-format on
-    makeToolbar(kButtons, this, kToolbarGroups, Place::Record);
-    cmdLogo = button("cmdLogo");
+    q->makeToolbar(kButtons, this, kToolbarGroups, Place::Record);
+    cmdLogo = q->button("cmdLogo");
 }
 
 // The receipt: heading (logo, receiver lines, number, date), body, amount.
-QFrame *TfrmRicevuta::makeReceipt(QWidget *parent)
+QFrame *TfrmRicevuta::Ui::makeReceipt(QWidget *parent)
 {
-    auto *shpRicevuta = panel("shpRicevuta", parent);
+    auto *shpRicevuta = q->panel("shpRicevuta", parent);
     shpRicevuta->setMaximumWidth(1180);
     shpRicevuta->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto *shpIntestazione = panel("shpIntestazione", shpRicevuta);
-    auto *shpCorpo = panel("shpCorpo", shpRicevuta);
-    auto *shpImporto = panel("shpImporto", shpRicevuta);
-    addBackgrounds({shpRicevuta, shpIntestazione, shpCorpo, shpImporto});
+    auto *shpIntestazione = q->panel("shpIntestazione", shpRicevuta);
+    auto *shpCorpo = q->panel("shpCorpo", shpRicevuta);
+    auto *shpImporto = q->panel("shpImporto", shpRicevuta);
+    q->addBackgrounds({shpRicevuta, shpIntestazione, shpCorpo, shpImporto});
 
     layHeadingAndBody(shpIntestazione, shpCorpo);
     makeAmount(shpImporto);
@@ -341,7 +393,7 @@ QFrame *TfrmRicevuta::makeReceipt(QWidget *parent)
 
 // The heading: the logo button beside the four receiver lines, the number and date on the right.
 // The body: payer, activity and period, a rule, the practitioner.
-void TfrmRicevuta::layHeadingAndBody(QFrame *heading, QFrame *body)
+void TfrmRicevuta::Ui::layHeadingAndBody(QFrame *heading, QFrame *body)
 {
     auto *headingGrid = new QGridLayout;
     headingGrid->setHorizontalSpacing(10);
@@ -349,12 +401,12 @@ void TfrmRicevuta::layHeadingAndBody(QFrame *heading, QFrame *body)
     auto *bodyGrid = new QGridLayout;
     bodyGrid->setHorizontalSpacing(10);
     bodyGrid->setVerticalSpacing(lowScreen() ? 3 : 8);
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(q->font());
     for (const EntryRow &row : kEntries) {
         if (row.area == Area::Amount)
             continue;
         const bool inHeading = row.area == Area::Heading;
-        placeEntry(row, m_entries[size_t(row.field)], row.button ? button(row.button) : nullptr,
+        placeEntry(row, entries[size_t(row.field)], row.button ? q->button(row.button) : nullptr,
                    inHeading ? heading : body, inHeading ? headingGrid : bodyGrid, metrics);
     }
     for (int c = 1; c < 6; c += 2)
@@ -386,12 +438,12 @@ void TfrmRicevuta::layHeadingAndBody(QFrame *heading, QFrame *body)
 }
 
 // The amount: the words with the cents copy over the figures.
-void TfrmRicevuta::makeAmount(QFrame *parent)
+void TfrmRicevuta::Ui::makeAmount(QFrame *parent)
 {
-    const QFontMetrics metrics(font());
-    QLabel *words = m_labels[ImpLettere];
-    QLabel *centsCopy = m_labels[CentLettere];
-    bkgLettere = panel("bkgLettere", parent);
+    const QFontMetrics metrics(q->font());
+    QLabel *words = labels[ImpLettere];
+    QLabel *centsCopy = labels[CentLettere];
+    bkgLettere = q->panel("bkgLettere", parent);
     words->setParent(bkgLettere);
     words->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     words->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -405,13 +457,13 @@ void TfrmRicevuta::makeAmount(QFrame *parent)
     centsCopy->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00")) + 8);
     words->installEventFilter(this);
     bkgLettere->installEventFilter(this);
-    QFont bold = font();
+    QFont bold = q->font();
     bold.setBold(true);
     words->setFont(bold);
     centsCopy->setFont(bold);
 
-    QLineEdit *euros = m_entries[Importo];
-    QLineEdit *cents = m_entries[Cents];
+    QLineEdit *euros = entries[Importo];
+    QLineEdit *cents = entries[Cents];
     for (QLineEdit *box : {euros, cents}) {
         box->setParent(parent);
         box->setFixedHeight(26);
@@ -451,11 +503,11 @@ void TfrmRicevuta::makeAmount(QFrame *parent)
 
 // Entry conventions: colours, Enter ring, typing rules, date fields, the digit boxes; Tab follows
 // the Enter ring.
-void TfrmRicevuta::applyConventions()
+void TfrmRicevuta::Ui::applyConventions()
 {
     for (const EntryRow &row : kEntries) {
-        QLineEdit *f = m_entries[size_t(row.field)];
-        QLineEdit *next = m_entries[size_t(row.next)];
+        QLineEdit *f = entries[size_t(row.field)];
+        QLineEdit *next = entries[size_t(row.next)];
         std::function<void()> onExit;
         if (row.field == Cents)
             onExit = [f] { f->setText(completeCents(f->text())); };
@@ -482,19 +534,19 @@ void TfrmRicevuta::applyConventions()
     }
 }
 
-QString TfrmRicevuta::textOf(int field) const
+QString TfrmRicevuta::Ui::textOf(int field) const
 {
-    if (const QLineEdit *f = m_entries[size_t(field)])
+    if (const QLineEdit *f = entries[size_t(field)])
         return f->text();
-    return m_labels[size_t(field)]->text();
+    return labels[size_t(field)]->text();
 }
 
-void TfrmRicevuta::setTextOf(int field, const QString &text)
+void TfrmRicevuta::Ui::setTextOf(int field, const QString &text)
 {
-    if (QLineEdit *f = m_entries[size_t(field)])
+    if (QLineEdit *f = entries[size_t(field)])
         f->setText(text);
     else
-        m_labels[size_t(field)]->setText(text);
+        labels[size_t(field)]->setText(text);
 }
 
 void TfrmRicevuta::openYear(const QString &year)
@@ -508,7 +560,7 @@ Receipt::Record TfrmRicevuta::currentReceipt() const
 {
     Receipt::Record r;
     for (int i = 0; i < FieldCount; ++i)
-        r[i] = textOf(i);
+        r[i] = ui->textOf(i);
     return r;
 }
 
@@ -518,14 +570,14 @@ void TfrmRicevuta::showReceipt(qint64 index, const Receipt::Record &receipt)
     // The words and the cents copy are those of the amount shown (see the class comment).
     for (int i = 0; i < FieldCount; ++i)
         if (i != ImpLettere && i != CentLettere)
-            setTextOf(i, trimBlanks(receipt[i]));
+            ui->setTextOf(i, trimBlanks(receipt[i]));
     setPosition(index + 1);
 }
 
 QLineEdit *TfrmRicevuta::field(const QString &name) const
 {
     const int i = fieldIndex(name);
-    return i >= 0 ? m_entries[size_t(i)] : nullptr;
+    return i >= 0 ? ui->entries[size_t(i)] : nullptr;
 }
 
 QLabel *TfrmRicevuta::label(const QString &name) const
@@ -533,7 +585,7 @@ QLabel *TfrmRicevuta::label(const QString &name) const
     if (name == positionLabel()->objectName())
         return positionLabel();
     const int i = fieldIndex(name);
-    return i >= 0 ? m_labels[size_t(i)] : nullptr;
+    return i >= 0 ? ui->labels[size_t(i)] : nullptr;
 }
 
 RecordArchive TfrmRicevuta::archive() const
@@ -552,28 +604,28 @@ MsgBox::Kind TfrmRicevuta::accessErrorKind(std::optional<RecordRules::Step> step
     return !step || *step == RecordRules::Step::First ? MsgBox::Kind::Warning : MsgBox::Kind::Error;
 }
 
-void TfrmRicevuta::clearReceipt(const QString &whole)
+void TfrmRicevuta::Ui::clearReceipt(const QString &whole)
 {
-    m_state.givenNumber.clear();
+    q->m_state.givenNumber.clear();
     for (const Field f :
          {NumRic, Importo, Pagatore, CodFisc, Sport, Dal, Al, Praticante, LuogoNasc, DataNasc, Indirizzo})
-        m_entries[size_t(f)]->clear();
-    m_entries[Data]->setText(today());
-    m_entries[Cents]->setText(QStringLiteral("00"));
-    m_labels[ImpLettere]->clear();
-    m_labels[CentLettere]->setText(QStringLiteral("00"));
-    m_labels[Intero]->setText(whole);
-    clearPosition();
-    m_entries[Pagatore]->setFocus(Qt::OtherFocusReason);
+        entries[size_t(f)]->clear();
+    entries[Data]->setText(today());
+    entries[Cents]->setText(QStringLiteral("00"));
+    labels[ImpLettere]->clear();
+    labels[CentLettere]->setText(QStringLiteral("00"));
+    labels[Intero]->setText(whole);
+    q->clearPosition();
+    entries[Pagatore]->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmRicevuta::fitWords()
+void TfrmRicevuta::Ui::fitWords()
 {
     // The longest amounts take some 80 letters: on a narrow screen they get a smaller type rather
     // than lose their first words.
-    QLabel *words = m_labels[ImpLettere];
+    QLabel *words = labels[ImpLettere];
     QFont type = words->font();
-    const qreal full = font().pointSizeF();
+    const qreal full = q->font().pointSizeF();
     const int room = bkgLettere->contentsRect().width() - 12;
     type.setPointSizeF(full);
     while (type.pointSizeF() > 6 && QFontMetrics(type).horizontalAdvance(words->text()) > room)
@@ -581,7 +633,7 @@ void TfrmRicevuta::fitWords()
     words->setFont(type);
 }
 
-void TfrmRicevuta::showLogo()
+void TfrmRicevuta::Ui::showLogo()
 {
     cmdLogo->setIcon(QIcon(QPixmap::fromImage(ReceiptLogo::load())));
 }
@@ -590,16 +642,16 @@ void TfrmRicevuta::startVisit()
 {
     const ReceiptSettings::HeadingLines lines = ReceiptSettings::headingLines();
     for (int i = 0; i < ReceiptSettings::kHeadingLineCount; ++i)
-        m_entries[size_t(Ricevente01 + i)]->setText(lines[size_t(i)]);
-    clearReceipt(QString());
-    showLogo();
+        ui->entries[size_t(Ricevente01 + i)]->setText(lines[size_t(i)]);
+    ui->clearReceipt(QString());
+    ui->showLogo();
 }
 
 void TfrmRicevuta::endVisit()
 {
     ReceiptSettings::HeadingLines lines;
     for (int i = 0; i < ReceiptSettings::kHeadingLineCount; ++i)
-        lines[size_t(i)] = m_entries[size_t(Ricevente01 + i)]->text();
+        lines[size_t(i)] = ui->entries[size_t(Ricevente01 + i)]->text();
     if (const Result<> written = ReceiptSettings::writeHeadingLines(lines); !written)
         MsgBox::failure(this, MsgBox::Kind::Warning,
                         QStringLiteral("Attenzione: non è stato possibile salvare l'intestazione delle "
@@ -609,30 +661,29 @@ void TfrmRicevuta::endVisit()
                         QStringLiteral("salvataggio dell'intestazione delle ricevute"), written.failure());
 }
 
-bool TfrmRicevuta::eventFilter(QObject *watched, QEvent *event)
+bool TfrmRicevuta::Ui::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == bkgLettere && event->type() == QEvent::Resize)
         fitWords();
     // A click on the amount in words explains where the amount is typed.
-    if ((watched == m_labels[ImpLettere] || watched == bkgLettere) &&
+    if ((watched == labels[ImpLettere] || watched == bkgLettere) &&
         event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        MsgBox::information(this,
-                            QStringLiteral("Digitare l'importo in cifre nella casella del Totale.\n\r\n\r"
-                                           "L'importo in lettere apparirà in automatico."));
-        m_entries[Importo]->setFocus(Qt::OtherFocusReason);
+        MsgBox::information(q, QStringLiteral("Digitare l'importo in cifre nella casella del Totale.\n\r\n\r"
+                                              "L'importo in lettere apparirà in automatico."));
+        entries[Importo]->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void TfrmRicevuta::cmdNuovoClick()
+void TfrmRicevuta::Ui::cmdNuovoClick()
 {
     const QString start = ReceiptSettings::startNumber();
-    const Result<qint64> count = YearFile(yearFilePath()).count();
+    const Result<qint64> count = YearFile(q->yearFilePath()).count();
     if (!count) {
-        showAccessError(MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
-                        count.failure());
+        q->showAccessError(MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
+                           count.failure());
         return;
     }
     clearReceipt(QStringLiteral("0,00"));
@@ -640,39 +691,38 @@ void TfrmRicevuta::cmdNuovoClick()
     // stays empty.
     const std::optional<qint64> number = ReceiptSettings::receiptNumber(start, *count);
     if (!number) {
-        showAccessError(
+        q->showAccessError(
             MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
             Failure::of(QStringLiteral("Il numero iniziale \"%1\" non è un numero intero").arg(start)));
         return;
     }
-    m_entries[NumRic]->setText(QString::number(*number));
-    m_state.givenNumber = QString::number(*number);
+    entries[NumRic]->setText(QString::number(*number));
+    q->m_state.givenNumber = QString::number(*number);
 }
 
-void TfrmRicevuta::cmdDuplicaClick()
+void TfrmRicevuta::Ui::cmdDuplicaClick()
 {
-    if (trimBlanks(position()).isEmpty()) {
-        MsgBox::warning(this,
-                        QStringLiteral("Attenzione: questa funzione serve a duplicare una ricevuta che è "
-                                       "già stata salvata in archivio.\n\r\n\rVisualizzare la ricevuta "
-                                       "da duplicare e fare clic sul pulsante Duplica."));
+    if (trimBlanks(q->position()).isEmpty()) {
+        MsgBox::warning(q, QStringLiteral("Attenzione: questa funzione serve a duplicare una ricevuta che è "
+                                          "già stata salvata in archivio.\n\r\n\rVisualizzare la ricevuta "
+                                          "da duplicare e fare clic sul pulsante Duplica."));
         return;
     }
-    clearPosition();
-    if (const Result<qint64> count = YearFile(yearFilePath()).count(); !count) {
-        showAccessError(MsgBox::Kind::Error, QStringLiteral("duplicazione della ricevuta"), count.failure());
+    q->clearPosition();
+    if (const Result<qint64> count = YearFile(q->yearFilePath()).count(); !count) {
+        q->showAccessError(MsgBox::Kind::Error, QStringLiteral("duplicazione della ricevuta"),
+                           count.failure());
         return;
     }
-    m_entries[NumRic]->clear();
-    m_entries[Data]->setText(today());
-    m_entries[NumRic]->setFocus(Qt::OtherFocusReason);
-    MsgBox::information(this,
-                        QStringLiteral("E' ora possibile apportare le proprie modifiche alla ricevuta "
-                                       "corrente.\n\r\n\rAl termine premere Salva per registrare i dati "
-                                       "in archivio."));
+    entries[NumRic]->clear();
+    entries[Data]->setText(today());
+    entries[NumRic]->setFocus(Qt::OtherFocusReason);
+    MsgBox::information(q, QStringLiteral("E' ora possibile apportare le proprie modifiche alla ricevuta "
+                                          "corrente.\n\r\n\rAl termine premere Salva per registrare i dati "
+                                          "in archivio."));
 }
 
-void TfrmRicevuta::cmdSalvaClick()
+void TfrmRicevuta::Ui::cmdSalvaClick()
 {
     std::optional<Receipt::Record> receipt;
     QString taken; // the number the stored receipt carries, when it was appended
@@ -683,23 +733,23 @@ void TfrmRicevuta::cmdSalvaClick()
     // A new receipt whose number is still the one Nuovo gave takes its number as it is written, so
     // that a receipt saved meanwhile by another copy of the program never shares it.
     const RecordArchive::Maker makeNew = [this, &receipt, &taken](qint64 count) {
-        return Receipt::newReceipt(*receipt, m_state.givenNumber, &taken)(count);
+        return Receipt::newReceipt(*receipt, q->m_state.givenNumber, &taken)(count);
     };
     const auto written = [this, &receipt, &taken](qint64) {
-        m_state.givenNumber.clear();
+        q->m_state.givenNumber.clear();
         const QString typed = trimBlanks((*receipt)[NumRic]);
         if (taken.isEmpty() || taken == typed)
             return;
         setTextOf(NumRic, taken);
-        MsgBox::information(this, QStringLiteral("Attenzione: il numero %1 è stato assegnato nel frattempo a "
-                                                 "un'altra ricevuta.\n\r\n\rLa ricevuta corrente è stata "
-                                                 "archiviata con il numero %2.")
-                                      .arg(typed, taken));
+        MsgBox::information(q, QStringLiteral("Attenzione: il numero %1 è stato assegnato nel frattempo a "
+                                              "un'altra ricevuta.\n\r\n\rLa ricevuta corrente è stata "
+                                              "archiviata con il numero %2.")
+                                   .arg(typed, taken));
     };
-    save(checked, written, makeNew);
+    q->save(checked, written, makeNew);
 }
 
-std::optional<Receipt::Record> TfrmRicevuta::checkedReceipt()
+std::optional<Receipt::Record> TfrmRicevuta::Ui::checkedReceipt()
 {
     // The amount is completed first and stays completed even when a check fails.
     const Amount amount = completeAmount(textOf(Importo), textOf(Cents));
@@ -709,56 +759,56 @@ std::optional<Receipt::Record> TfrmRicevuta::checkedReceipt()
     setTextOf(Intero, amount.whole);
     setTextOf(ImpLettere, amount.words);
 
-    const Receipt::Record receipt = currentReceipt();
+    const Receipt::Record receipt = q->currentReceipt();
     if (const std::optional<CheckFailure> failure = checkForSave(receipt)) {
-        MsgBox::warning(this, failure->message);
-        m_entries[size_t(failure->field)]->setFocus(Qt::OtherFocusReason);
+        MsgBox::warning(q, failure->message);
+        entries[size_t(failure->field)]->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
     return receipt;
 }
 
-void TfrmRicevuta::cmdPrimoClick()
+void TfrmRicevuta::Ui::cmdPrimoClick()
 {
-    browse(RecordRules::Step::First);
+    q->browse(RecordRules::Step::First);
 }
-void TfrmRicevuta::cmdIndietroClick()
+void TfrmRicevuta::Ui::cmdIndietroClick()
 {
-    browse(RecordRules::Step::Previous);
+    q->browse(RecordRules::Step::Previous);
 }
-void TfrmRicevuta::cmdAvantiClick()
+void TfrmRicevuta::Ui::cmdAvantiClick()
 {
-    browse(RecordRules::Step::Next);
+    q->browse(RecordRules::Step::Next);
 }
-void TfrmRicevuta::cmdUltimoClick()
+void TfrmRicevuta::Ui::cmdUltimoClick()
 {
-    browse(RecordRules::Step::Last);
+    q->browse(RecordRules::Step::Last);
 }
 
-void TfrmRicevuta::cmdTrovaClick()
+void TfrmRicevuta::Ui::cmdTrovaClick()
 {
     // Each receipt chosen in the search's list is shown here, as stored, while the search stays open.
-    TfrmTrovaRic search(this);
-    search.setYearFilePath(yearFilePath());
-    connect(&search, &TfrmTrovaRic::receiptChosen, this, &TfrmRicevuta::showReceipt);
+    TfrmTrovaRic search(q);
+    search.setYearFilePath(q->yearFilePath());
+    connect(&search, &TfrmTrovaRic::receiptChosen, q, &TfrmRicevuta::showReceipt);
     showOneUse(search);
 }
-void TfrmRicevuta::cmdAnteprimaClick()
+void TfrmRicevuta::Ui::cmdAnteprimaClick()
 {
-    openReceiptPreview(this, currentReceipt());
+    openReceiptPreview(q, q->currentReceipt());
 }
-void TfrmRicevuta::cmdStampaClick()
+void TfrmRicevuta::Ui::cmdStampaClick()
 {
-    openReceiptPrint(this, currentReceipt());
+    openReceiptPrint(q, q->currentReceipt());
 }
-void TfrmRicevuta::cmdEsportaClick()
+void TfrmRicevuta::Ui::cmdEsportaClick()
 {
-    openReceiptExport(this, yearFilePath());
+    openReceiptExport(q, q->yearFilePath());
 }
 
-void TfrmRicevuta::cmdNumerazioneClick()
+void TfrmRicevuta::Ui::cmdNumerazioneClick()
 {
-    TfrmNumerazione window(this);
+    TfrmNumerazione window(q);
     window.setStartNumber(ReceiptSettings::startNumber());
     window.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione ricevute"));
     // A start number that cannot be kept is said, and the window comes back as it was left.
@@ -766,7 +816,7 @@ void TfrmRicevuta::cmdNumerazioneClick()
         const Result<> written = ReceiptSettings::writeStartNumber(window.startNumber());
         if (written)
             return;
-        MsgBox::failure(this, MsgBox::Kind::Warning,
+        MsgBox::failure(q, MsgBox::Kind::Warning,
                         QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale "
                                        "nel file Ricevute_Generiche.ini.\n\r\n\rAccertarsi di "
                                        "possedere i privilegi di scrittura nella cartella di "
@@ -775,9 +825,9 @@ void TfrmRicevuta::cmdNumerazioneClick()
     }
 }
 
-void TfrmRicevuta::cmdLogoClick()
+void TfrmRicevuta::Ui::cmdLogoClick()
 {
-    TfrmLogo window(this);
+    TfrmLogo window(q);
     window.setLogo(ReceiptLogo::load());
     // A logo that cannot be saved keeps the earlier file whole; the window comes back as it was
     // left, to try again or give up with Annulla.
@@ -787,7 +837,7 @@ void TfrmRicevuta::cmdLogoClick()
             break;
         // The advice already follows from the reason.
         MsgBox::failure(
-            this, MsgBox::Kind::Warning,
+            q, MsgBox::Kind::Warning,
             QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
                            "Logo.bmp.\n\r\n\r") +
                 SystemError::writeAdvice(saved.failure().errorNumber, QStringLiteral("l'operazione")),
@@ -796,29 +846,34 @@ void TfrmRicevuta::cmdLogoClick()
     showLogo();
 }
 
-void TfrmRicevuta::impPagatoreClick()
+void TfrmRicevuta::Ui::impPagatoreClick()
 {
-    if (m_memberSearch)
-        m_memberSearch(this, [this](const ChosenMember &member) { takeMember(member); });
+    if (memberSearch)
+        memberSearch(q, [this](const ChosenMember &member) { q->takeMember(member); });
+}
+
+void TfrmRicevuta::setMemberSearch(MemberSearchOpener open)
+{
+    ui->memberSearch = std::move(open);
 }
 
 void TfrmRicevuta::takeMember(const ChosenMember &member)
 {
     for (const Receipt::PayerField &f : Receipt::kPayerImport)
-        setTextOf(f.receipt, trimBlanks(member.record[f.member]));
+        ui->setTextOf(f.receipt, trimBlanks(member.record[f.member]));
 }
 
-void TfrmRicevuta::btnCodFiscClick()
+void TfrmRicevuta::Ui::btnCodFiscClick()
 {
-    openTaxIdCheck(this, trimBlanks(textOf(CodFisc)));
+    openTaxIdCheck(q, trimBlanks(textOf(CodFisc)));
 }
 
-void TfrmRicevuta::cmdGuidaClick()
+void TfrmRicevuta::Ui::cmdGuidaClick()
 {
-    showHelpTopic(this, kHelpTopic);
+    showHelpTopic(q, kHelpTopic);
 }
 
-void TfrmRicevuta::cmdEsciClick()
+void TfrmRicevuta::Ui::cmdEsciClick()
 {
-    close();
+    q->close();
 }

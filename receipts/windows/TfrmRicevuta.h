@@ -4,12 +4,8 @@
 #include "records/ReceiptRecord.h"
 #include "widgets/RecordWindow.h"
 
-#include <array>
-
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 // The receipt window: the "Stampa Ricevute" work area. Shows one receipt of the year file that the
 // year menu opened; the only window that writes a year file. Long-lived: created at start, shown
@@ -44,7 +40,7 @@ public:
     void showReceipt(qint64 index, const Receipt::Record &receipt);
 
     // How the red arrow opens the member search; given by the program when it starts.
-    void setMemberSearch(MemberSearchOpener open) { m_memberSearch = std::move(open); }
+    void setMemberSearch(MemberSearchOpener open);
     // The payer import: a member chosen in the member search fills the payer and practitioner
     // fields (Receipt::kPayerImport), trimmed; nothing else changes.
     void takeMember(const ChosenMember &member);
@@ -54,28 +50,6 @@ public:
     QLineEdit *field(const QString &name) const;
     QLabel *label(const QString &name) const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private slots:
-    void cmdNuovoClick();
-    void cmdDuplicaClick();
-    void cmdSalvaClick();
-    void cmdTrovaClick();
-    void cmdAnteprimaClick();
-    void cmdStampaClick();
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
-    void cmdEsportaClick();
-    void cmdNumerazioneClick();
-    void cmdLogoClick();
-    void impPagatoreClick();
-    void btnCodFiscClick();
-    void cmdGuidaClick();
-    void cmdEsciClick();
-
 private:
     RecordArchive archive() const override;
     void showRecord(qint64 index, const QByteArray &record) override;
@@ -83,29 +57,7 @@ private:
     void startVisit() override;
     void endVisit() override;
 
-    // Building the window, part by part.
-    void build();
-    void makeFields();
-    void makeButtons();
-    QFrame *makeReceipt(QWidget *parent);
-    void layHeadingAndBody(QFrame *heading, QFrame *body);
-    void makeAmount(QFrame *parent);
-    void applyConventions();
-
-    QString textOf(int field) const;
-    void setTextOf(int field, const QString &text);
-    // Empties the receipt as a new one (receiver lines and number aside): issue date today,
-    // cents "00", whole amount `whole`, no position; the focus goes to the payer.
-    void clearReceipt(const QString &whole);
-    // The receipt to save, its amount completed first; nothing when a check fails.
-    std::optional<Receipt::Record> checkedReceipt();
-    void showLogo();
-    void fitWords();
-
-    std::array<QLineEdit *, Receipt::FieldCount> m_entries{}; // nullptr for the three label fields
-    std::array<QLabel *, Receipt::FieldCount> m_labels{};     // the words, cents copy, whole amount
-    QWidget *bkgLettere = nullptr;
-    QToolButton *cmdLogo = nullptr;
-    MemberSearchOpener m_memberSearch;
+    struct Ui;
+    Ui *ui; // owned by the window (a child object)
     State m_state;
 };

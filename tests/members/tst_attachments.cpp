@@ -371,8 +371,7 @@ private slots:
         });
         QCOMPARE(m_sheet->attachments()[2].description,
                  written ? QStringLiteral("Modulo privacy") : QString());
-        QCOMPARE(m_sheet->attachments()[2].file,
-                 written ? QStringLiteral("privacy.pdf") : QString());
+        QCOMPARE(m_sheet->attachments()[2].file, written ? QStringLiteral("privacy.pdf") : QString());
         QCOMPARE(m_sheet->attachments()[0].file, QStringLiteral("verbale.pdf"));
     }
 };
