@@ -5,6 +5,7 @@
 #include "members/windows/TfrmAnteprimaTiratori.h"
 #include "members/windows/TfrmCertScaduti.h"
 #include "members/windows/TfrmExpTiratori.h"
+#include "members/windows/TfrmImportaTiratori.h"
 #include "members/windows/TfrmStampaTiratori.h"
 #include "members/windows/TfrmTessereScadute.h"
 #include "members/windows/TfrmTrovaTiratori.h"
@@ -276,6 +277,15 @@ struct TfrmTiratori::Ui : public QObject
         TfrmExpTiratori window(q);
         showOneUse(window);
     }
+    // Once members were imported, the sheet shows the first of them.
+    void cmdImportaClick()
+    {
+        TfrmImportaTiratori window(q);
+        if (!showOneUse(window))
+            return;
+        if (const std::optional<ChosenMember> first = readChosenMember(window.firstImported() - 1))
+            q->takeMember(*first);
+    }
     void cmdGuidaClick() { showHelpTopic(q, QStringLiteral("App Archivio Iscritti")); }
     void cmdEsciClick() { q->close(); }
 
@@ -382,6 +392,8 @@ const RecordWindow::Button<TfrmTiratori::Ui, Place> TfrmTiratori::Ui::kButtons[]
      "Visualizza il riepilogo delle tessere scadute."},
     {"cmdEsporta",    "esporta",       nullptr,  Place::Group5, &Ui::cmdEsportaClick,
      "Esporta l'archivio in un file di Microsoft Excel."},
+    {"cmdImporta",    "importa",       nullptr,  Place::Group5, &Ui::cmdImportaClick,
+     "Importa iscritti da un foglio di lavoro (xlsx, xls, ods, csv)."},
     {"cmdGuida",      "guida",         nullptr,  Place::Group5, &Ui::cmdGuidaClick,
      "Visualizza la guida in linea."},
     {"cmdEsci",       "esci",          nullptr,  Place::Group6, &Ui::cmdEsciClick,
