@@ -9,10 +9,11 @@
 #                for importing a member list
 #   widgets/     the shared widgets and small shared windows
 #   reports/     the report engine;  reports/windows/  list panel, search, print and preview windows
-#   records/     the member archive and the receipt year files, which several work areas read
+#   records/     the member archive and the receipt year files, which several work areas read, and
+#                the automatic copies of the data
 #   members/, receipts/, cards/, takings/   each work area's rules and files; its windows in
 #                <area>/windows/
-#   app/         password file and data copies;  app/windows/  start-up, window set, main menu
+#   app/         password file;  app/windows/  start-up, window set, main menu
 #
 # A folder named `widgets` or `windows` holds windows and widgets; every other folder is free of
 # them and may not link Qt Widgets, Qt PrintSupport or a windows library (checked below).

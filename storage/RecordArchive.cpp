@@ -89,6 +89,25 @@ Result<qint64> RecordArchive::append(const QStringList &texts) const
 {
     return appendBytes(encodeRecord(m_layout, texts));
 }
+
+Result<qint64> RecordArchive::appendAll(const QList<QByteArray> &records) const
+{
+    const int size = m_layout.recordSize();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * size);
+    for (const QByteArray &record : records) {
+        if (record.size() != size)
+            return Failure{QStringLiteral("Scheda di lunghezza errata"), EINVAL};
+        bytes.append(record);
+    }
+    RecordFile f(m_path, size);
+    if (!f.open(RecordFile::Access::Write))
+        return f.failure();
+    const qint64 index = f.appendAll(bytes);
+    if (index < 0)
+        return f.failure();
+    return index;
+}
 Result<> RecordArchive::scan(const Visitor &visit, qint64 *failedIndex) const
 {
     if (failedIndex)

@@ -4,6 +4,7 @@
 #include "text/Failure.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     using Maker = std::function<QByteArray(qint64 count)>;
     Result<qint64> appendMade(const Maker &make) const;
     Result<qint64> append(const QStringList &texts) const;
+    // Appends every record of `records` (raw bytes, layout().recordSize() each) in their order,
+    // under one exclusive lock and in one step: all of them, or none and the file byte for byte as
+    // it was. Gives the index of the first (the count before, when `records` is empty).
+    Result<qint64> appendAll(const QList<QByteArray> &records) const;
 
     // Reads every record in index order, in large sequential blocks, and hands the raw bytes of
     // each to `visit`; visiting stops early when it returns false. Fails when the file cannot be

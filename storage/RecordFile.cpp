@@ -20,7 +20,11 @@ namespace {
 // record half new and half old; the next open puts the old bytes back, so every record is always
 // either as it was or as it was saved.
 //   "CVJ1", offset (8 bytes), length (4 bytes), the old bytes, checksum of all before it (4 bytes)
+// Records appended together have a journal of the same form under "CVJA": the offset is where the
+// new records begin, the old bytes the incomplete tail that was there; putting it back also cuts
+// the file after it, so that a group of records cut short leaves none of them behind.
 const QByteArray kJournalMagic = QByteArrayLiteral("CVJ1");
+const QByteArray kAppendJournalMagic = QByteArrayLiteral("CVJA");
 constexpr int kJournalHeader = 4 + 8 + 4;
 
 quint32 checksum(const QByteArray &bytes)
@@ -159,13 +163,17 @@ bool RecordFile::rollBack()
     const QByteArray bytes = journal.readAll();
     journal.close();
     // A journal not complete on disk was written before its update began: the file is whole.
-    const bool complete = bytes.size() >= kJournalHeader + 4 && bytes.startsWith(kJournalMagic) &&
+    const bool appended = bytes.startsWith(kAppendJournalMagic);
+    const bool complete = bytes.size() >= kJournalHeader + 4 &&
+                          (bytes.startsWith(kJournalMagic) || appended) &&
                           qint64(number(bytes, 12, 4)) == bytes.size() - kJournalHeader - 4 &&
                           number(bytes, bytes.size() - 4, 4) == checksum(bytes.chopped(4));
     if (complete) {
         const qint64 offset = qint64(number(bytes, 4, 8));
         const QByteArray old = bytes.mid(kJournalHeader, bytes.size() - kJournalHeader - 4);
         if (!writeAll(m_fd, old.constData(), old.size(), offset))
+            return fail();
+        if (appended && ::ftruncate(m_fd, off_t(offset + old.size())) != 0)
             return fail();
         if (::fdatasync(m_fd) != 0)
             return fail();
@@ -176,9 +184,9 @@ bool RecordFile::rollBack()
     return true;
 }
 
-bool RecordFile::writeJournal(qint64 offset, const QByteArray &old)
+bool RecordFile::writeJournal(qint64 offset, const QByteArray &old, bool appending)
 {
-    QByteArray bytes = kJournalMagic;
+    QByteArray bytes = appending ? kAppendJournalMagic : kJournalMagic;
     putNumber(bytes, quint64(offset), 8);
     putNumber(bytes, quint64(old.size()), 4);
     bytes.append(old);
@@ -319,6 +327,54 @@ qint64 RecordFile::append(const QByteArray &record)
             // nothing more to do: the count ignores an incomplete tail anyway
         }
         return -1;
+    }
+    return n;
+}
+
+qint64 RecordFile::appendAll(const QByteArray &records)
+{
+    if (records.size() % m_recordSize != 0) {
+        failWith("Scheda di lunghezza errata");
+        return -1;
+    }
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+        fail();
+        return -1;
+    }
+    const qint64 size = qint64(st.st_size);
+    const qint64 n = size / m_recordSize;
+    const qint64 start = n * m_recordSize;
+    if (records.isEmpty())
+        return n;
+    // The incomplete tail the new records go over, kept to be put back.
+    QByteArray tail(qsizetype(size - start), Qt::Uninitialized);
+    if (!tail.isEmpty() && ::pread(m_fd, tail.data(), size_t(tail.size()), off_t(start)) != tail.size()) {
+        fail();
+        return -1;
+    }
+    // A folder that takes no new file is written without the journal, as updates are.
+    const bool journal = writeJournal(start, tail, true);
+    if (!journal && errno != EACCES && errno != EROFS)
+        return -1;
+    if (!writeAll(m_fd, records.constData(), records.size(), start) || ::fdatasync(m_fd) != 0) {
+        const int reason = errno;
+        // The file as it was: cut back to where the records began, the tail put back after it.
+        if (::ftruncate(m_fd, off_t(start)) == 0 && writeAll(m_fd, tail.constData(), tail.size(), start) &&
+            ::fdatasync(m_fd) == 0 && journal && QFile::remove(journalPath()))
+            syncFolder(folder());
+        errno = reason;
+        fail();
+        return -1;
+    }
+    // Once the records are on disk the journal goes; should it stay, the next open takes them
+    // away again, as if this append had not happened.
+    if (journal) {
+        if (!QFile::remove(journalPath())) {
+            fail();
+            return -1;
+        }
+        syncFolder(folder());
     }
     return n;
 }

@@ -51,6 +51,11 @@ public:
     bool write(qint64 index, const QByteArray &record);
     // Writes the record after the last complete one; returns its index, or -1 on failure.
     qint64 append(const QByteArray &record);
+    // Writes `records` (whole records, one after the other) after the last complete one, all of
+    // them or none: a failure puts the file back byte for byte as it was, and a group cut short
+    // (the program killed, the power lost) is taken away by the next open, under a journal as
+    // updates are. Returns the index of the first, or -1 on failure.
+    qint64 appendAll(const QByteArray &records);
 
     int recordSize() const { return m_recordSize; }
     const QString &path() const { return m_path; }
@@ -70,7 +75,9 @@ private:
     QString folder() const;
     // Puts back the old bytes of an update that was cut short and removes the journal.
     bool rollBack();
-    bool writeJournal(qint64 offset, const QByteArray &old);
+    // Writes the journal of an update of the bytes `old` at `offset`, or of records appended at
+    // `offset` over the incomplete tail `old` (`appending`).
+    bool writeJournal(qint64 offset, const QByteArray &old, bool appending = false);
 
     QString m_path;
     int m_recordSize;

@@ -65,6 +65,7 @@ const Shortcut kShortcuts[] = {
     {"cmdAvanti", Qt::ALT | Qt::Key_Right, "Alt+Freccia destra"},
     {"cmdPrimo", Qt::ALT | Qt::Key_Home, "Alt+Inizio"},
     {"cmdUltimo", Qt::ALT | Qt::Key_End, "Alt+Fine"},
+    {"cmdImporta", Qt::ALT | Qt::Key_I, "Alt+I"},
     {"cmdGuida", QKeyCombination(Qt::Key_F1), "F1"},
     {"imgGuida", QKeyCombination(Qt::Key_F1), "F1"},
 };

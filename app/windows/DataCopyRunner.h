@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCopies.h"
+#include "records/DataCopies.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,11 @@
 #include "members/windows/TfrmTiratori.h"
 
+#include "members/MemberFields.h"
 #include "members/windows/TfrmAllegaCartella.h"
 #include "members/windows/TfrmAnteprimaTiratori.h"
 #include "members/windows/TfrmCertScaduti.h"
 #include "members/windows/TfrmExpTiratori.h"
+#include "members/windows/TfrmImportaTiratori.h"
 #include "members/windows/TfrmStampaTiratori.h"
 #include "members/windows/TfrmTessereScadute.h"
 #include "members/windows/TfrmTrovaTiratori.h"
@@ -45,29 +47,18 @@ const QString kPhotoNotSaved =
                    "Accertarsi che il disco non sia pieno e di possedere i privilegi "
                    "di scrittura nella cartella di installazione del programma.");
 
-enum class Kind
-{
-    Text,
-    Upper,  // upper-cased while typing
-    Trim,   // trimmed while typing
-    Date,   // filled only by the date picker
-    Amount, // digits and comma, normalised on leaving
-};
-
-// The sheet's entry fields, one row each, in record order (which is also the order in which a save
-// checks the required ones). Names, labels, widths and the required flag come from the record
-// layout; this table adds how each field behaves and where it sits.
+// The sheet's entry fields, one row each, in record order. Names, labels, widths and the required
+// flag come from the record layout, how each field takes its text and the message of a missing one
+// from the sheet's field rules (MemberFields); this table adds where each field sits.
 struct SheetField
 {
     Field field;
     Field next; // where Enter goes
-    Kind kind;
     Qt::Alignment align;
     int row, column, span; // place in the four-column grid
     int chars;             // a narrow field's width in characters (0: as wide as its cell)
     const char *button;    // button beside the field
     const char *labelIcon; // picture beside the label
-    const char *missing;   // message when a save finds the field empty
 };
 
 constexpr Qt::Alignment L = Qt::AlignLeft;
@@ -76,55 +67,35 @@ constexpr Qt::Alignment R = Qt::AlignRight;
 
 // clang-format off
 const SheetField kSheet[] = {
-    {Member::Tiratore,              Member::Sesso,                 Kind::Text,   L, 0, 0, 3, 0,  nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare cognome e nome dell'iscritto."},
-    {Member::Sesso,                 Member::DataNasc,              Kind::Upper,  C, 0, 3, 1, 3,  nullptr, nullptr, nullptr},
-    {Member::DataNasc,              Member::Cittadinanza,          Kind::Text,   L, 1, 0, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cittadinanza,          Member::LuogoNasc,             Kind::Text,   L, 1, 1, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::LuogoNasc,             Member::Indirizzo,             Kind::Text,   L, 1, 2, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::Indirizzo,             Member::Citta,                 Kind::Text,   L, 2, 0, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::Citta,                 Member::Cap,                   Kind::Text,   L, 2, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cap,                   Member::Nazione,               Kind::Text,   L, 2, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Nazione,               Member::CodFisc,               Kind::Text,   L, 3, 0, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::CodFisc,               Member::Gruppo,                Kind::Upper,  L, 3, 1, 1, 0,  "btnCodFisc", nullptr, nullptr},
-    {Member::Gruppo,                Member::Professione,           Kind::Text,   L, 3, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Professione,           Member::ScadenzaCertificato,   Kind::Text,   L, 3, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::ScadenzaCertificato,   Member::Attivita,              Kind::Date,   L, 4, 0, 1, 0, nullptr, "croce_rossa",
-     "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del certificato medico."},
-    {Member::Attivita,              Member::Email,                 Kind::Text,   L, 4, 1, 3, 0,  nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare l'attività sportiva praticata."},
-    {Member::Email,                 Member::Tel,                   Kind::Trim,   L, 5, 0, 2, 0,  "btnEmail", nullptr, nullptr},
-    {Member::Tel,                   Member::Cel,                   Kind::Text,   L, 5, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Cel,                   Member::Tessera,               Kind::Text,   L, 5, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::Tessera,               Member::Quota,                 Kind::Text,   L, 6, 0, 1, 0,  nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare il numero di tessera dell'iscritto."},
-    {Member::Quota,                 Member::InizioTes,             Kind::Amount, R, 6, 1, 1, 0,  nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare la quota versata dall'iscritto."},
-    {Member::InizioTes,             Member::FineTes,               Kind::Date,   L, 6, 2, 1, 0, nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare la data di rilascio della tessera."},
-    {Member::FineTes,               Member::Praticante,            Kind::Date,   L, 6, 3, 1, 0, nullptr, nullptr,
-     "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della tessera."},
-    {Member::Praticante,            Member::LuogoNascPraticante,   Kind::Text,   L, 7, 0, 2, 0,  nullptr, nullptr, nullptr},
-    {Member::LuogoNascPraticante,   Member::DataNascPraticante,    Kind::Text,   L, 7, 2, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::DataNascPraticante,    Member::IndirizzoPraticante,   Kind::Text,   L, 7, 3, 1, 0,  nullptr, nullptr, nullptr},
-    {Member::IndirizzoPraticante,   Member::Note,                  Kind::Text,   L, 8, 0, 4, 0,  nullptr, nullptr, nullptr},
-    {Member::Note,                  Member::Tiratore,              Kind::Text,   L, 9, 0, 4, 0,  nullptr, nullptr, nullptr},
+    {Member::Tiratore,             Member::Sesso,                L, 0, 0, 3, 0, nullptr,      nullptr},
+    {Member::Sesso,                Member::DataNasc,             C, 0, 3, 1, 3, nullptr,      nullptr},
+    {Member::DataNasc,             Member::Cittadinanza,         L, 1, 0, 1, 0, nullptr,      nullptr},
+    {Member::Cittadinanza,         Member::LuogoNasc,            L, 1, 1, 1, 0, nullptr,      nullptr},
+    {Member::LuogoNasc,            Member::Indirizzo,            L, 1, 2, 2, 0, nullptr,      nullptr},
+    {Member::Indirizzo,            Member::Citta,                L, 2, 0, 2, 0, nullptr,      nullptr},
+    {Member::Citta,                Member::Cap,                  L, 2, 2, 1, 0, nullptr,      nullptr},
+    {Member::Cap,                  Member::Nazione,              L, 2, 3, 1, 0, nullptr,      nullptr},
+    {Member::Nazione,              Member::CodFisc,              L, 3, 0, 1, 0, nullptr,      nullptr},
+    {Member::CodFisc,              Member::Gruppo,               L, 3, 1, 1, 0, "btnCodFisc", nullptr},
+    {Member::Gruppo,               Member::Professione,          L, 3, 2, 1, 0, nullptr,      nullptr},
+    {Member::Professione,          Member::ScadenzaCertificato,  L, 3, 3, 1, 0, nullptr,      nullptr},
+    {Member::ScadenzaCertificato,  Member::Attivita,             L, 4, 0, 1, 0, nullptr,      "croce_rossa"},
+    {Member::Attivita,             Member::Email,                L, 4, 1, 3, 0, nullptr,      nullptr},
+    {Member::Email,                Member::Tel,                  L, 5, 0, 2, 0, "btnEmail",   nullptr},
+    {Member::Tel,                  Member::Cel,                  L, 5, 2, 1, 0, nullptr,      nullptr},
+    {Member::Cel,                  Member::Tessera,              L, 5, 3, 1, 0, nullptr,      nullptr},
+    {Member::Tessera,              Member::Quota,                L, 6, 0, 1, 0, nullptr,      nullptr},
+    {Member::Quota,                Member::InizioTes,            R, 6, 1, 1, 0, nullptr,      nullptr},
+    {Member::InizioTes,            Member::FineTes,              L, 6, 2, 1, 0, nullptr,      nullptr},
+    {Member::FineTes,              Member::Praticante,           L, 6, 3, 1, 0, nullptr,      nullptr},
+    {Member::Praticante,           Member::LuogoNascPraticante,  L, 7, 0, 2, 0, nullptr,      nullptr},
+    {Member::LuogoNascPraticante,  Member::DataNascPraticante,   L, 7, 2, 1, 0, nullptr,      nullptr},
+    {Member::DataNascPraticante,   Member::IndirizzoPraticante,  L, 7, 3, 1, 0, nullptr,      nullptr},
+    {Member::IndirizzoPraticante,  Member::Note,                 L, 8, 0, 4, 0, nullptr,      nullptr},
+    {Member::Note,                 Member::Tiratore,             L, 9, 0, 4, 0, nullptr,      nullptr},
 };
 // clang-format on
 static_assert(std::size(kSheet) == Member::kSheetFieldCount, "one row per entry field");
-
-// The required fields in the order a save checks them, with their messages, from the table above.
-const std::vector<RecordRules::RequiredField> &requiredFields()
-{
-    static const std::vector<RecordRules::RequiredField> required = [] {
-        std::vector<RecordRules::RequiredField> rows;
-        for (const SheetField &row : kSheet)
-            if (row.missing)
-                rows.push_back({row.field, row.missing});
-        return rows;
-    }();
-    return required;
-}
 
 constexpr int kGridColumns = 4;
 // The row after which the practitioner's fields begin: a rule separates them from the member's.
@@ -246,7 +217,7 @@ struct TfrmTiratori::Ui : public QObject
     std::optional<QByteArray> checkedRecord()
     {
         if (const RecordRules::RequiredField *missing = RecordRules::firstMissingField(
-                requiredFields(), [this](int field) { return entry(Field(field))->text(); })) {
+                MemberFields::requiredFields(), [this](int field) { return entry(Field(field))->text(); })) {
             MsgBox::warning(q, QString::fromUtf8(missing->message));
             entry(Field(missing->field))->setFocus(Qt::OtherFocusReason);
             return std::nullopt;
@@ -305,6 +276,15 @@ struct TfrmTiratori::Ui : public QObject
     {
         TfrmExpTiratori window(q);
         showOneUse(window);
+    }
+    // Once members were imported, the sheet shows the first of them.
+    void cmdImportaClick()
+    {
+        TfrmImportaTiratori window(q);
+        if (!showOneUse(window))
+            return;
+        if (const std::optional<ChosenMember> first = readChosenMember(window.firstImported() - 1))
+            q->takeMember(*first);
     }
     void cmdGuidaClick() { showHelpTopic(q, QStringLiteral("App Archivio Iscritti")); }
     void cmdEsciClick() { q->close(); }
@@ -396,6 +376,8 @@ const RecordWindow::Button<TfrmTiratori::Ui, Place> TfrmTiratori::Ui::kButtons[]
      "Visualizza il riepilogo delle tessere scadute."},
     {"cmdEsporta",    "esporta",       nullptr,  Place::Group5, &Ui::cmdEsportaClick,
      "Esporta l'archivio in un file di Microsoft Excel."},
+    {"cmdImporta",    "importa",       nullptr,  Place::Group5, &Ui::cmdImportaClick,
+     "Importa iscritti da un foglio di lavoro (xlsx, xls, ods, csv)."},
     {"cmdGuida",      "guida",         nullptr,  Place::Group5, &Ui::cmdGuidaClick,
      "Visualizza la guida in linea."},
     {"cmdEsci",       "esci",          nullptr,  Place::Group6, &Ui::cmdEsciClick,
@@ -583,28 +565,29 @@ void TfrmTiratori::Ui::applyConventions()
     for (const SheetField &row : kSheet) {
         QLineEdit *f = entry(row.field);
         const bool required = Member::kFields[size_t(row.field)].required;
+        const MemberFields::Entry kind = MemberFields::entryOf(row.field);
         std::function<void()> onExit;
-        if (row.kind == Kind::Amount)
+        if (kind == MemberFields::Entry::Amount)
             onExit = [f] { f->setText(Formats::normaliseAmount(f->text())); };
         Conventions::applyFieldColour(
             f, required ? Conventions::kRequiredColour : Conventions::kOptionalColour, onExit);
         QLineEdit *next = entry(row.next);
-        switch (row.kind) {
-        case Kind::Date:
+        switch (kind) {
+        case MemberFields::Entry::Date:
             Conventions::makeDatePickerField(f, next);
             break;
-        case Kind::Amount:
+        case MemberFields::Entry::Amount:
             Conventions::makeAmountField(f, next);
             break;
-        case Kind::Upper:
+        case MemberFields::Entry::Upper:
             Conventions::setUpperCaseWhileTyping(f);
             Conventions::setEnterTarget(f, next);
             break;
-        case Kind::Trim:
+        case MemberFields::Entry::Trim:
             Conventions::setTrimWhileTyping(f);
             Conventions::setEnterTarget(f, next);
             break;
-        case Kind::Text:
+        case MemberFields::Entry::Text:
             Conventions::setEnterTarget(f, next);
             break;
         }

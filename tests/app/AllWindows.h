@@ -12,6 +12,7 @@
 #include "members/windows/TfrmAnteprimaTiratori.h"
 #include "members/windows/TfrmCertScaduti.h"
 #include "members/windows/TfrmExpTiratori.h"
+#include "members/windows/TfrmImportaTiratori.h"
 #include "members/windows/TfrmStampaTiratori.h"
 #include "members/windows/TfrmTessereScadute.h"
 #include "members/windows/TfrmTrovaTiratori.h"
@@ -81,6 +82,7 @@ inline const QList<QPair<const char *, Make>> &oneUseWindows()
         {"TfrmAnteprimaTiratori", make<TfrmAnteprimaTiratori>()},
         {"TfrmCertScaduti", make<TfrmCertScaduti>()},
         {"TfrmExpTiratori", make<TfrmExpTiratori>()},
+        {"TfrmImportaTiratori", make<TfrmImportaTiratori>()},
         {"TfrmStampaTiratori", make<TfrmStampaTiratori>()},
         {"TfrmTessereScadute", make<TfrmTessereScadute>()},
         {"TfrmTrovaTiratori", make<TfrmTrovaTiratori>()},

@@ -2,8 +2,8 @@
 // the copies kept, and a copy that cannot be made leaving nothing behind.
 #include "WindowTestSupport.h"
 
-#include "app/DataCopies.h"
 #include "app/windows/DataCopyRunner.h"
+#include "records/DataCopies.h"
 #include "widgets/MsgBox.h"
 
 #include <QApplication>

@@ -281,6 +281,10 @@ private slots:
                 << "TfrmTessera" << (b == "cmdGuida" ? QString("imgGuida") : QString(k.button)) << k.keys
                 << k.written;
         }
+        // Only the member sheet imports.
+        QTest::newRow("TfrmTiratori cmdImporta")
+            << "TfrmTiratori"
+            << "cmdImporta" << QKeySequence(Qt::ALT | Qt::Key_I) << " (Alt+I)";
     }
     void shortcutsPressTheirButtons()
     {

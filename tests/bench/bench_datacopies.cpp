@@ -5,8 +5,8 @@
 #include "BenchTiming.h"
 #include "WindowTestSupport.h"
 
-#include "app/DataCopies.h"
 #include "app/windows/DataCopyRunner.h"
+#include "records/DataCopies.h"
 #include "records/MemberRecord.h"
 
 #include <QApplication>

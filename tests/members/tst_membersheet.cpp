@@ -955,6 +955,8 @@ private slots:
                               << "TfrmZoom";
         QTest::newRow("help") << "cmdGuida"
                               << "TfrmGuida";
+        QTest::newRow("import") << "cmdImporta"
+                                << "TfrmImportaTiratori";
     }
 
     void oneUseWindows()

@@ -28,10 +28,11 @@ Member::Record named(const QString &name)
 
 // The journal of an update in place as the program writes it beside the file: "CVJ1", the
 // offset (8 bytes) and length (4 bytes) of the old bytes, the old bytes, and the FNV-1a checksum
-// of all before it (4 bytes), numbers least significant byte first.
-QByteArray journalOf(qint64 offset, const QByteArray &old)
+// of all before it (4 bytes), numbers least significant byte first. Records appended together have
+// the same journal under "CVJA", the offset where they begin and the incomplete tail they cover.
+QByteArray journalOf(qint64 offset, const QByteArray &old, const char *magic = "CVJ1")
 {
-    QByteArray bytes("CVJ1");
+    QByteArray bytes(magic);
     for (int i = 0; i < 8; ++i)
         bytes.append(char((quint64(offset) >> (8 * i)) & 0xFF));
     for (int i = 0; i < 4; ++i)
@@ -228,6 +229,21 @@ private slots:
         QVERIFY(!QFile::exists(file.journalPath()));
         file.close();
         QCOMPARE(readAll(MemberArchive::filePath()), patterned(3));
+    }
+
+    // Records appended together and cut short (the program killed before their journal went): the
+    // next open takes them away and puts back the incomplete tail they were written over.
+    void appendedRecordsCutShort_areTakenAway()
+    {
+        const QByteArray tail("half a record");
+        RecordFile file(MemberArchive::filePath(), kSize);
+        writeFile(MemberArchive::filePath(), patterned(5) + "the fourth rec");
+        writeFile(file.journalPath(), journalOf(2 * kSize, tail, "CVJA"));
+        QVERIFY(file.open(RecordFile::Access::Read));
+        QCOMPARE(file.count(), qint64(2));
+        QVERIFY(!QFile::exists(file.journalPath()));
+        file.close();
+        QCOMPARE(readAll(MemberArchive::filePath()), patterned(2) + tail);
     }
 
     // Another program in the middle of a save: it holds the exclusive lock and its journal lies

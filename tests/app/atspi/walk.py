@@ -136,6 +136,8 @@ WINDOWS = [
            [Tab("Visualizza il riepilogo dei certificati medici scaduti", back=True), "Return"], ["Escape"]),
     Window("member export window", "Esportazione archivio iscritti in Microsoft Excel", SHEET,
            [Tab("Esporta l'archivio", back=True), "Return"], ["Escape"]),
+    Window("member import window", "Importazione iscritti da foglio di lavoro", SHEET,
+           ["alt+i"], ["Escape"], order=[r"Sfoglia\.\.\. \[push button\]", ...]),
     Window("card window", CARDS, CARDS, [], []),
     Window("association data window", "Dati Ente o Associazione", CARDS,
            [Tab("Fare clic per inserire i dati dell'associazione", back=True), "Return"], ["Escape"]),

@@ -1,4 +1,4 @@
-#include "app/DataCopies.h"
+#include "records/DataCopies.h"
 
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
