@@ -153,6 +153,41 @@ HelpTopic copiesTopic()
                  "il programma mostrerà i dati della copia.")}};
 }
 
+HelpTopic importTopic()
+{
+    return {
+        QStringLiteral("Importare iscritti da un foglio di lavoro"),
+        {QStringLiteral(
+             "Un elenco di iscritti tenuto in un foglio di lavoro si porta in archivio senza ricopiarlo a "
+             "mano: nell'Archivio Iscritti premere Importa (Alt+I), poi Sfoglia... e scegliere il file. Si "
+             "possono importare i file di Microsoft Excel (.xlsx e .xls), di OpenDocument (.ods), i file di "
+             "testo con i valori separati (.csv e .txt) e il file esportato da Corvalla stesso. Se il file "
+             "ha "
+             "più fogli, si sceglie quello da importare nell'elenco Foglio."),
+         QStringLiteral(
+             "Sopra ogni colonna dell'anteprima un elenco indica il campo della scheda che la colonna "
+             "riempie: Corvalla lo propone leggendo le intestazioni della prima riga (per esempio Cognome, "
+             "Nome, Codice fiscale, Data di nascita, Città, CAP, E-mail, Tessera, Quota, Scadenza "
+             "certificato), senza badare a maiuscole e accenti; le colonne Cognome e Nome formano insieme il "
+             "campo Cognome e nome. Per non importare una colonna scegliere \"(non importare)\". Le date "
+             "vengono scritte nella forma gg/mm/aaaa e le quote come 25,00; un testo più lungo del suo campo "
+             "viene accorciato, e la riga lo segnala."),
+         QStringLiteral(
+             "La prima colonna dell'anteprima dice che cosa succede a ogni riga. Una riga è incompleta "
+             "quando "
+             "le manca un dato obbligatorio della scheda, ha un codice fiscale errato o una data o una quota "
+             "che non si riesce a leggere; è ripetuta quando ha lo stesso codice fiscale, o lo stesso nome e "
+             "la stessa data di nascita, di un iscritto già in archivio o di una riga precedente. Per "
+             "ciascuno dei due casi si sceglie se importare o saltare le righe; le righe ripetute sono "
+             "saltate, se non si sceglie altrimenti."),
+         QStringLiteral(
+             "Premendo Importa, Corvalla fa prima una copia di sicurezza dei dati nella cartella \"Copie di "
+             "sicurezza\", come all'avvio, poi inserisce tutte le righe scelte in un solo passo: se qualcosa "
+             "non riesce (il disco pieno, per esempio) nessuna riga viene inserita, l'archivio resta "
+             "com'era e un messaggio ne spiega la causa. Alla fine la scheda mostra il primo iscritto "
+             "importato. Annulla chiude la finestra senza toccare l'archivio.")}};
+}
+
 HelpTopic failureLogTopic()
 {
     return {

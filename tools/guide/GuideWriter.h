@@ -16,6 +16,9 @@ Result<> write(const QString &path, const QList<HelpTopic> &topics);
 // The guide's own chapter on the automatic copies of the data: where they are and how to put one back.
 HelpTopic copiesTopic();
 
+// The guide's own chapter on importing members from a spreadsheet.
+HelpTopic importTopic();
+
 // The guide's own chapter on the failure log: where the program writes what went wrong.
 HelpTopic failureLogTopic();
 

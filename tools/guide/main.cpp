@@ -13,9 +13,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: corvalla_guide <output.pdf>\n");
         return 2;
     }
-    // The guide adds to the help topics what only the printed guide tells: the automatic copies
-    // and the failure log.
+    // The guide adds to the help topics what only the printed guide tells: the import of members
+    // from a spreadsheet, the automatic copies and the failure log.
     QList<HelpTopic> topics = helpTopics();
+    topics.append(Guide::importTopic());
     topics.append(Guide::copiesTopic());
     topics.append(Guide::failureLogTopic());
     if (const Result<> written = Guide::write(args[1], topics); !written) {
