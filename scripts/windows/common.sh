@@ -119,3 +119,5 @@ build_qtbase() {
     ninja -C "$build" install >"$build/install.log.txt" 2>&1
     mark_done qtbase
 }
+
+source "$(dirname "${BASH_SOURCE[0]}")/libraries.sh"
