@@ -121,3 +121,4 @@ build_qtbase() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/libraries.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/installer.sh"
