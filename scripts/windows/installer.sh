@@ -28,29 +28,29 @@ nsis_text() {
     printf '%s' "${1//\$/\$\$}"
 }
 
-# Refuses a staged folder that lacks a part of the program or holds data: the installer must never
+# Refuses a staged folder that lacks a file of the program or holds data: the installer must never
 # bring a file that would overwrite the user's.
 check_stage() {
-    local stage="$1" part bad=0
-    for part in corvalla.exe Guida.pdf unins000.dll; do
-        [ -f "$stage/$part" ] || { say "manca $part in $stage"; bad=1; }
+    local stage="$1" entry bad=0
+    for entry in corvalla.exe Guida.pdf unins000.dll; do
+        [ -f "$stage/$entry" ] || { say "manca $entry in $stage"; bad=1; }
     done
-    while IFS= read -r -d '' part; do
-        say "$stage contiene dati (${part#"$stage"/}): non vanno nel programma di installazione"
+    while IFS= read -r -d '' entry; do
+        say "$stage contiene dati (${entry#"$stage"/}): non vanno nel programma di installazione"
         bad=1
     done < <(find "$stage" -mindepth 1 -maxdepth 1 \( -iname Archivio_Iscritti.pro -o -iname '*.ric' \
         -o -iname '*.ini' -o -iname Logo.bmp -o -iname 'Corvalla.log*' -o -iname Archivio_Iscritti.xls \
         -o -iname Ricevute.xls -o -iname Anagrafica -o -iname Documenti_Allegati \
         -o -iname "Copie di sicurezza" \) -print0)
     # Names the installer writes itself, and other files by the password file's name.
-    while IFS= read -r -d '' part; do
-        say "$stage non deve contenere ${part#"$stage"/}"
+    while IFS= read -r -d '' entry; do
+        say "$stage non deve contenere ${entry#"$stage"/}"
         bad=1
     done < <(find "$stage" \( -iname 'unins000.*' ! -path "$stage/unins000.dll" \) -o \
         \( -ipath "$stage/Disinstalla Corvalla.exe" -o -ipath "$stage/corvalla.ico" \) -print0)
     # Names Windows cannot take.
-    while IFS= read -r -d '' part; do
-        say "nome di file non valido per Windows: ${part#"$stage"/}"
+    while IFS= read -r -d '' entry; do
+        say "nome di file non valido per Windows: ${entry#"$stage"/}"
         bad=1
     done < <(find "$stage" -mindepth 1 -name '*[\\:*?"<>|]*' -print0)
     return "$bad"
