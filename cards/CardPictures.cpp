@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include <cerrno>
-
 namespace CardPictures {
 
 QImage placeholderPhoto()
@@ -51,9 +49,9 @@ Result<QImage> saveLogo(const QImage &logo)
     // The placeholder stands in for a logo that could not be read: it never replaces the file.
     if (logo == placeholderLogo() && QFileInfo::exists(logoPath()))
         return logo;
-    errno = 0;
+    SystemError::clear();
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     // Stretched to fill the whole area; a transparent part of the picture lands on white, the
     // colour of the card beneath it, rather than on the black that bitmap readers show.
     QImage stored(kLogoSize, QImage::Format_RGB32);

@@ -36,6 +36,13 @@ function(corvalla_library)
 
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    # What differs between systems is written twice, <Name>Posix.cpp and <Name>Win32.cpp, behind
+    # one header: each build takes its own system's file.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "Posix\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "Win32\\.cpp$")
+    endif()
 
     set(root ${CORVALLA_INCLUDE_ROOTS}/${name})
     file(REMOVE_RECURSE ${root})

@@ -63,7 +63,8 @@ CameraDeviceMaker cameraMaker()
         const QStringList folders = {QCoreApplication::applicationDirPath(),
                                      QStringLiteral(CORVALLA_MODULE_DIR)};
         for (const QString &folder : folders) {
-            QLibrary module(QDir(folder).filePath(QStringLiteral("libcorvalla_camera.so")));
+            // The system's own ending (.so, .dll) is added by the loader.
+            QLibrary module(QDir(folder).filePath(QStringLiteral("libcorvalla_camera")));
             if (auto make = reinterpret_cast<CameraDeviceMaker>(module.resolve(CORVALLA_CAMERA_ENTRY)))
                 return make; // the module stays loaded
         }
@@ -138,6 +139,11 @@ FrameSource *create(QObject *parent)
 void setFactory(Factory f)
 {
     factory() = std::move(f);
+}
+
+bool hasCameraSupport()
+{
+    return factory() || cameraMaker() != nullptr;
 }
 
 } // namespace FrameSources

@@ -73,4 +73,7 @@ namespace FrameSources {
 FrameSource *create(QObject *parent);
 using Factory = std::function<FrameSource *(QObject *parent)>;
 void setFactory(Factory factory); // an empty factory restores the camera
+// Whether this copy of the program can use a camera at all: false when it was built, or installed,
+// without the camera module.
+bool hasCameraSupport();
 } // namespace FrameSources

@@ -3,6 +3,7 @@
 #include "records/MemberRecord.h"
 #include "records/ReceiptRecord.h"
 #include "storage/FileLock.h"
+#include "storage/NativeFile.h"
 #include "storage/RecordFile.h"
 #include "text/SystemError.h"
 
@@ -14,12 +15,6 @@
 #include <QRegularExpression>
 
 #include <memory>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DataCopies {
 
@@ -101,24 +96,27 @@ bool fail(QString *reason, const QString &what, const QString &path, int number)
     return false;
 }
 
-// Creates `folder` and the folders above it that are missing; false, with errno set, when one
-// cannot be made.
-bool makeFolders(const QString &folder)
+// Creates `folder` and the folders above it that are missing; the system's error number when one
+// cannot be made, else 0.
+int makeFolders(const QString &folder)
 {
     const QString path = QDir::cleanPath(folder);
     if (QFileInfo(path).isDir())
-        return true;
+        return 0;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0 && !makeFolders(path.left(slash)))
-        return false;
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return true;
-    if (errno != EEXIST)
-        return false;
+    if (slash > 0) {
+        if (const int failed = makeFolders(path.left(slash)))
+            return failed;
+    }
+    SystemError::clear();
+    if (NativeFiles::makeFolder(path))
+        return 0;
+    const int failed = SystemError::last();
+    if (!SystemError::is(failed, SystemError::Condition::Exists))
+        return failed;
     if (QFileInfo(path).isDir()) // made meanwhile by another copy of the program
-        return true;
-    errno = ENOTDIR;
-    return false;
+        return 0;
+    return SystemError::number(SystemError::Condition::NotFolder);
 }
 
 // Copies `from` to `to` byte for byte, flushed to disk, with the source's modification time.
@@ -126,27 +124,27 @@ bool copyFile(const QString &from, const QString &to, QString *reason)
 {
     QFile in(from);
     QFile out(to);
-    errno = 0;
+    SystemError::clear();
     if (!in.open(QIODevice::ReadOnly))
-        return fail(reason, QStringLiteral("lettura di"), from, errno);
-    errno = 0;
+        return fail(reason, QStringLiteral("lettura di"), from, SystemError::last());
+    SystemError::clear();
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(reason, QStringLiteral("scrittura di"), to, errno);
+        return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
     QByteArray block;
     for (;;) {
-        errno = 0;
+        SystemError::clear();
         block = in.read(1 << 20);
         if (block.isEmpty())
             break;
-        errno = 0;
+        SystemError::clear();
         if (out.write(block) != block.size())
-            return fail(reason, QStringLiteral("scrittura di"), to, errno);
+            return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
     }
     if (in.error() != QFileDevice::NoError)
-        return fail(reason, QStringLiteral("lettura di"), from, errno);
-    errno = 0;
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        return fail(reason, QStringLiteral("scrittura di"), to, errno);
+        return fail(reason, QStringLiteral("lettura di"), from, SystemError::last());
+    SystemError::clear();
+    if (!out.flush() || !NativeFiles::syncFile(out))
+        return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
     out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
     out.close();
     return true;
@@ -159,10 +157,9 @@ bool copyOne(const QString &programFolder, const QString &relative, const QStrin
 {
     const QString to = target + relative;
     const QString folder = QFileInfo(to).absolutePath();
-    if (!makeFolders(folder))
-        return fail(reason, QStringLiteral("creazione della cartella"), folder, errno);
-    if (unchanged &&
-        ::link(QFile::encodeName(previous + relative).constData(), QFile::encodeName(to).constData()) == 0)
+    if (const int failed = makeFolders(folder))
+        return fail(reason, QStringLiteral("creazione della cartella"), folder, failed);
+    if (unchanged && NativeFiles::hardLink(previous + relative, to))
         return true;
     const QString from = programFolder + relative;
     const int recordSize = recordSizeOf(relative);
@@ -181,28 +178,18 @@ class PartialLock
 {
 public:
     // Takes the lock on `folder` without waiting.
-    explicit PartialLock(const QString &folder)
+    explicit PartialLock(const QString &folder) : m_lock(folder)
     {
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(m_fd);
-            m_fd = -1;
-            m_busy = true;
-        }
+        SystemError::clear();
+        if (m_lock.isOpen() && !m_lock.tryLock())
+            m_busy = SystemError::is(SystemError::last(), SystemError::Condition::LockedByAnotherCopy);
     }
-    ~PartialLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // also lets the lock go
-    }
-    PartialLock(const PartialLock &) = delete;
-    PartialLock &operator=(const PartialLock &) = delete;
 
     // Another copy under way holds the folder.
     bool isBusy() const { return m_busy; }
 
 private:
-    int m_fd = -1;
+    NativeFiles::FolderLock m_lock;
     bool m_busy = false;
 };
 
@@ -215,13 +202,13 @@ std::unique_ptr<PartialLock> startPartial(const QString &programFolder, const QS
                                           QString *reason)
 {
     const QString copies = copiesFolder(programFolder);
-    if (!makeFolders(copies)) {
-        fail(reason, QStringLiteral("creazione della cartella"), copies, errno);
+    if (const int failed = makeFolders(copies)) {
+        fail(reason, QStringLiteral("creazione della cartella"), copies, failed);
         return nullptr;
     }
     const FileLock::FolderLock guard(copies);
-    if (!makeFolders(partial)) {
-        fail(reason, QStringLiteral("creazione della cartella"), partial, errno);
+    if (const int failed = makeFolders(partial)) {
+        fail(reason, QStringLiteral("creazione della cartella"), partial, failed);
         return nullptr;
     }
     return std::make_unique<PartialLock>(partial);
@@ -311,9 +298,8 @@ CopyResult makeCopy(const QString &programFolder, const QDateTime &now, const st
             break;
         }
     }
-    if (result.outcome == CopyResult::Outcome::Made &&
-        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(finalFolder).constData()) != 0) {
-        fail(&result.reason, QStringLiteral("completamento della copia"), result.folder, errno);
+    if (result.outcome == CopyResult::Outcome::Made && !NativeFiles::rename(partial, finalFolder)) {
+        fail(&result.reason, QStringLiteral("completamento della copia"), result.folder, SystemError::last());
         result.outcome = CopyResult::Outcome::Failed;
     }
     if (result.outcome != CopyResult::Outcome::Made) {

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cerrno>
-
 namespace MemberPhoto {
 
 namespace {
@@ -66,9 +64,9 @@ QImage load(const QString &position)
 
 Result<> save(const QImage &photo, const QString &position)
 {
-    errno = 0;
+    SystemError::clear();
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     return writeJpeg(photo, MemberArchive::photoPath(position));
 }
 

@@ -8,7 +8,6 @@
 #include <QPdfWriter>
 #include <QtMath>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 namespace Reports {

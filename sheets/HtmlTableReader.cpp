@@ -3,9 +3,9 @@
 #include "sheets/SheetLimits.h"
 #include "text/Cp1252.h"
 
+#include "text/SystemError.h"
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 
 using namespace SheetLimits;
 
@@ -348,9 +348,9 @@ QString nameIn(const QByteArray &head, TextFile::Encoding encoding)
 Result<std::shared_ptr<const SheetReader>> HtmlTableReader::open(const QString &path)
 {
     QFile file(path);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     const QByteArray head = file.read(64 * 1024);
     file.close();
     std::shared_ptr<HtmlTableReader> reader(new HtmlTableReader);

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 
 using namespace SheetLimits;
 
@@ -116,9 +115,9 @@ Kind kindOf(const QString &path, const QByteArray &head)
 Result<SheetFile> SheetFile::open(const QString &path)
 {
     QFile file(path);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     if (file.size() > kMaxFileBytes)
         return tooBigFile();
     if (file.size() == 0)

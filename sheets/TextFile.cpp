@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <cerrno>
 
 namespace TextFile {
 
@@ -25,9 +24,9 @@ std::optional<Encoding> byBom(QByteArrayView head)
 
 Result<> openFile(QFile &file)
 {
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     return {};
 }
 

@@ -1,54 +1,51 @@
 #include "storage/FileLock.h"
 
+#include "text/SystemError.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <functional>
 
 namespace FileLock {
 
 namespace {
 constexpr int kLockWaitMs = 2000;
-} // namespace
 
-bool take(int fd, int operation)
+// Tries `attempt` until it succeeds, fails for another reason than a lock held elsewhere, or the
+// wait is over.
+bool retry(const std::function<bool()> &attempt)
 {
     QElapsedTimer clock;
     clock.start();
     int pauseMs = 1;
     for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0)
+        SystemError::clear();
+        if (attempt())
             return true;
-        const int reason = errno;
-        if (reason == ENOLCK || reason == EOPNOTSUPP || reason == ENOSYS)
+        const int reason = SystemError::last();
+        if (SystemError::is(reason, SystemError::Condition::LocksUnsupported))
             return true;
-        if (reason != EWOULDBLOCK && reason != EINTR)
+        if (!SystemError::is(reason, SystemError::Condition::LockedByAnotherCopy))
             return false;
         const qint64 left = kLockWaitMs - clock.elapsed();
-        if (left <= 0) {
-            errno = EWOULDBLOCK;
+        if (left <= 0)
             return false;
-        }
         QThread::msleep(ulong(qMin<qint64>(pauseMs, left)));
         pauseMs = qMin(pauseMs * 2, 20);
     }
 }
+} // namespace
 
-FolderLock::FolderLock(const QString &folder)
+bool take(NativeFile &file, NativeFile::Lock lock)
 {
-    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd >= 0)
-        m_held = take(m_fd, LOCK_EX);
+    return retry([&] { return file.tryLock(lock); });
 }
 
-FolderLock::~FolderLock()
+FolderLock::FolderLock(const QString &folder) : m_lock(folder)
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // also releases the lock
+    if (m_lock.isOpen())
+        m_held = retry([this] { return m_lock.tryLock(); });
 }
 
 } // namespace FileLock

@@ -11,8 +11,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cerrno>
-
 namespace {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
@@ -257,12 +255,12 @@ Result<QString> readExisting(const QString &path, const QString &section, const 
     QFile file(path);
     if (!file.exists())
         return defaultValue;
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     return readFromBytes(content, section, key, defaultValue);
 }
 
@@ -291,16 +289,16 @@ Result<> write(const QString &path, const QList<Entry> &entries)
     // file at once both keep their change.
     const FileLock::FolderLock lock(QFileInfo(path).absolutePath());
     if (!lock.isHeld())
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     QByteArray content;
     QFile existing(path);
     if (existing.exists()) {
-        errno = 0;
+        SystemError::clear();
         if (!existing.open(QIODevice::ReadOnly))
-            return Failure::ofSystem(errno);
+            return Failure::ofSystem(SystemError::last());
         content = existing.readAll();
         if (existing.error() != QFileDevice::NoError)
-            return Failure::ofSystem(errno);
+            return Failure::ofSystem(SystemError::last());
         existing.close();
     }
     QByteArray bytes = content;

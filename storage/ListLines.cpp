@@ -1,6 +1,6 @@
 #include "storage/ListLines.h"
 
-#include "storage/HugePages.h"
+#include "storage/NativeFile.h"
 #include "text/Cp1252.h"
 #include "text/TextUtil.h"
 
@@ -260,7 +260,7 @@ void KeptRows::reserve(qsizetype rows)
     const size_t capped = size_t(std::clamp<qsizetype>(rows, 0, 2000000));
     m_kept.reserve(capped * size_t(m_line.keptSize()));
     m_records.reserve(capped);
-    preferHugePages(m_kept.data(), m_kept.capacity());
+    NativeFiles::preferHugePages(m_kept.data(), m_kept.capacity());
 }
 
 void KeptRows::append(qint64 index, const char *record)
@@ -300,7 +300,7 @@ void KeptRows::sort()
     const size_t count = m_records.size();
     std::vector<char16_t> keys;
     keys.reserve(count * kKey);
-    preferHugePages(keys.data(), keys.capacity() * sizeof(char16_t));
+    NativeFiles::preferHugePages(keys.data(), keys.capacity() * sizeof(char16_t));
     keys.resize(count * kKey);
     for (size_t e = 0; e < count; ++e) {
         char16_t *key = keys.data() + e * kKey;

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include <cerrno>
-
 namespace PictureFile {
 
 namespace {
@@ -62,10 +60,9 @@ bool truncatedJpeg(const QString &path)
     return !file.read(kTail).contains(QByteArrayLiteral("\xFF\xD9"));
 }
 
-// Fails with the system's error number `number`, which is left in errno.
+// Fails with the system's error number `number`.
 Failure fail(int number)
 {
-    errno = number;
     return Failure::ofSystem(number);
 }
 
@@ -103,16 +100,16 @@ QImage opaque(const QImage &picture)
 Result<> write(const QImage &picture, const QString &path, const char *format, int quality)
 {
     if (picture.isNull() || path.isEmpty())
-        return fail(EINVAL);
+        return fail(SystemError::number(SystemError::Condition::Invalid));
     QSaveFile file(path);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly))
-        return fail(errno);
+        return fail(SystemError::last());
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
-    errno = 0;
+    SystemError::clear();
     if (!writer.write(opaque(picture))) {
-        const int reason = errno;
+        const int reason = SystemError::last();
         file.cancelWriting();
         return fail(reason);
     }

@@ -21,7 +21,7 @@ QImage opaque(const QImage &picture);
 
 // Writes `picture` (opaque) in `format` ("jpeg", "bmp") over `path`: written beside the file and
 // renamed over it only once complete and flushed, so a failed write leaves the earlier file whole.
-// `quality` -1 is the writer's default. A failure leaves the system's error number in errno.
+// `quality` -1 is the writer's default. A failure gives the system's error number.
 Result<> write(const QImage &picture, const QString &path, const char *format, int quality = -1);
 
 // A built-in picture at `size`; should the resource fail to render, a plain one of `plain` colour

@@ -5,8 +5,6 @@
 
 #include <QtGlobal>
 
-#include <cerrno>
-
 namespace {
 Failure stoppedByUser()
 {
@@ -55,7 +53,8 @@ Result<> RecordArchive::writeBytes(qint64 index, const QByteArray &bytes) const
     if (n < 0)
         return f.failure();
     if (index < 0 || index >= n)
-        return Failure{QStringLiteral("La scheda non è più nell'archivio"), EINVAL};
+        return Failure{QStringLiteral("La scheda non è più nell'archivio"),
+                       SystemError::number(SystemError::Condition::Invalid)};
     if (!f.write(index, bytes))
         return f.failure();
     return {};
@@ -97,7 +96,8 @@ Result<qint64> RecordArchive::appendAll(const QList<QByteArray> &records) const
     bytes.reserve(qsizetype(records.size()) * size);
     for (const QByteArray &record : records) {
         if (record.size() != size)
-            return Failure{QStringLiteral("Scheda di lunghezza errata"), EINVAL};
+            return Failure{QStringLiteral("Scheda di lunghezza errata"),
+                           SystemError::number(SystemError::Condition::Invalid)};
         bytes.append(record);
     }
     RecordFile f(m_path, size);

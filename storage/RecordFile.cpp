@@ -5,13 +5,6 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // The rollback journal of an update in place: the record's old bytes and where they were, kept
@@ -49,35 +42,6 @@ quint64 number(const QByteArray &in, int at, int bytes)
     return value;
 }
 
-bool writeAll(int fd, const char *data, qint64 size, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t put = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += put;
-    }
-    return true;
-}
-
-// Makes a file's creation or removal in `folder` durable.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 RecordFile::RecordFile(const QString &path, int recordSize) : m_path(path), m_recordSize(recordSize) {}
@@ -89,20 +53,20 @@ RecordFile::~RecordFile()
 
 bool RecordFile::fail() const
 {
-    m_failure = Failure::ofSystem(errno);
+    m_failure = Failure::ofSystem(SystemError::last());
     return false;
 }
 
 // A fault of the program's own use of the file, which the system did not see.
 bool RecordFile::failWith(const char *reason) const
 {
-    m_failure = {QString::fromUtf8(reason), EINVAL};
+    m_failure = {QString::fromUtf8(reason), SystemError::number(SystemError::Condition::Invalid)};
     return false;
 }
 
-bool RecordFile::lock(int operation)
+bool RecordFile::lock(NativeFile::Lock lock)
 {
-    if (FileLock::take(m_fd, operation))
+    if (FileLock::take(m_file, lock))
         return true;
     fail();
     close();
@@ -113,13 +77,16 @@ bool RecordFile::open(Access access)
 {
     close();
     m_failure = {};
-    const QByteArray name = QFile::encodeName(m_path);
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0 && access == Access::Read && (errno == EACCES || errno == EROFS))
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); // an existing file in a read-only place
-    if (m_fd < 0)
-        return fail();
-    const int wanted = access == Access::Write ? LOCK_EX : LOCK_SH;
+    SystemError::clear();
+    if (!m_file.open(m_path, NativeFile::Mode::ReadWrite)) {
+        if (access != Access::Read || !SystemError::is(SystemError::last(), SystemError::Condition::Denied))
+            return fail();
+        // an existing file in a read-only place
+        if (!m_file.open(m_path, NativeFile::Mode::ReadOnly))
+            return fail();
+    }
+    const NativeFile::Lock wanted =
+        access == Access::Write ? NativeFile::Lock::Exclusive : NativeFile::Lock::Shared;
     if (!lock(wanted))
         return false;
     // A writer holds its exclusive lock from before it makes its journal until after it removes
@@ -130,7 +97,7 @@ bool RecordFile::open(Access access)
     // The roll-back needs the exclusive lock; a reader keeps it for the rest of this open. Taking
     // it lets the shared lock go for a moment, in which another save may run whole, or be cut
     // short as well: what is found once it is held is what counts.
-    if (wanted == LOCK_SH && !lock(LOCK_EX))
+    if (wanted == NativeFile::Lock::Shared && !lock(NativeFile::Lock::Exclusive))
         return false;
     if (!rollBack()) {
         close();
@@ -171,16 +138,16 @@ bool RecordFile::rollBack()
     if (complete) {
         const qint64 offset = qint64(number(bytes, 4, 8));
         const QByteArray old = bytes.mid(kJournalHeader, bytes.size() - kJournalHeader - 4);
-        if (!writeAll(m_fd, old.constData(), old.size(), offset))
+        if (!m_file.writeAt(old.constData(), old.size(), offset))
             return fail();
-        if (appended && ::ftruncate(m_fd, off_t(offset + old.size())) != 0)
+        if (appended && !m_file.resize(offset + old.size()))
             return fail();
-        if (::fdatasync(m_fd) != 0)
+        if (!m_file.sync())
             return fail();
     }
     if (!QFile::remove(journalPath()))
         return fail();
-    syncFolder(folder());
+    NativeFiles::syncFolder(folder());
     return true;
 }
 
@@ -191,38 +158,34 @@ bool RecordFile::writeJournal(qint64 offset, const QByteArray &old, bool appendi
     putNumber(bytes, quint64(old.size()), 4);
     bytes.append(old);
     putNumber(bytes, checksum(bytes), 4);
-    const int fd =
-        ::open(QFile::encodeName(journalPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    NativeFile journal;
+    SystemError::clear();
+    if (!journal.open(journalPath(), NativeFile::Mode::Replace))
         return fail();
-    const bool written = writeAll(fd, bytes.constData(), bytes.size(), 0) && ::fdatasync(fd) == 0;
-    const int reason = errno;
-    ::close(fd);
-    if (!written) {
+    if (!journal.writeAt(bytes.constData(), bytes.size(), 0) || !journal.sync()) {
+        fail();
+        journal.close();
         QFile::remove(journalPath());
-        errno = reason;
-        return fail();
+        return false;
     }
-    syncFolder(folder());
+    journal.close();
+    NativeFiles::syncFolder(folder());
     return true;
 }
 
 void RecordFile::close()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd); // also releases the lock
-        m_fd = -1;
-    }
+    m_file.close(); // also releases the lock
 }
 
 qint64 RecordFile::count() const
 {
-    struct stat st;
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+    const qint64 size = m_file.size();
+    if (size < 0) {
         fail();
         return -1;
     }
-    return qint64(st.st_size) / m_recordSize;
+    return size / m_recordSize;
 }
 
 qint64 RecordFile::readMany(qint64 first, qint64 n, QByteArray &out) const
@@ -235,32 +198,17 @@ qint64 RecordFile::readMany(qint64 first, qint64 n, QByteArray &out) const
 
 std::shared_ptr<const char> RecordFile::mapLasting(qint64 n) const
 {
-    if (m_fd < 0 || n <= 0)
+    if (n <= 0)
         return nullptr;
-    const size_t size = size_t(n) * size_t(m_recordSize);
-    void *at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, 0);
-    if (at == MAP_FAILED)
-        return nullptr;
-    return std::shared_ptr<const char>(static_cast<const char *>(at),
-                                       [size](const char *p) { ::munmap(const_cast<char *>(p), size); });
+    return m_file.map(n * m_recordSize);
 }
 
 qint64 RecordFile::readInto(qint64 first, qint64 n, char *out) const
 {
-    qint64 done = 0;
-    const qint64 want = n * m_recordSize;
-    while (done < want) {
-        const ssize_t got =
-            ::pread(m_fd, out + done, size_t(want - done), off_t(first * m_recordSize + done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail();
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
+    const qint64 done = m_file.readAt(out, n * m_recordSize, first * m_recordSize);
+    if (done < 0) {
+        fail();
+        return -1;
     }
     return done / m_recordSize;
 }
@@ -297,21 +245,21 @@ bool RecordFile::write(qint64 index, const QByteArray &record)
         // A folder that takes no new file (while the file itself is writable) is written without
         // the journal, as the program always did there.
         if (!writeJournal(index * m_recordSize, old)) {
-            if (errno != EACCES && errno != EROFS)
+            if (!SystemError::is(m_failure.errorNumber, SystemError::Condition::Denied))
                 return false;
             update = false;
         }
     }
-    if (!writeAll(m_fd, record.constData(), m_recordSize, index * m_recordSize))
+    if (!m_file.writeAt(record.constData(), m_recordSize, index * m_recordSize))
         return fail();
-    if (::fdatasync(m_fd) != 0)
+    if (!m_file.sync())
         return fail();
     if (update) {
         // Once the record is on disk the journal goes; should it stay (the program ending right
         // here), the next open puts the old record back, as if this save had not happened.
         if (!QFile::remove(journalPath()))
             return fail();
-        syncFolder(folder());
+        NativeFiles::syncFolder(folder());
     }
     return true;
 }
@@ -322,10 +270,11 @@ qint64 RecordFile::append(const QByteArray &record)
     if (n < 0)
         return -1;
     if (!write(n, record)) {
-        // A short write at the end must not leave a partial record that later counts as one.
-        if (::ftruncate(m_fd, off_t(n * m_recordSize)) != 0) {
-            // nothing more to do: the count ignores an incomplete tail anyway
-        }
+        // A short write at the end must not leave a partial record that later counts as one;
+        // should the cut fail as well, the count ignores an incomplete tail anyway.
+        const Failure failure = m_failure;
+        m_file.resize(n * m_recordSize);
+        m_failure = failure;
         return -1;
     }
     return n;
@@ -337,34 +286,33 @@ qint64 RecordFile::appendAll(const QByteArray &records)
         failWith("Scheda di lunghezza errata");
         return -1;
     }
-    struct stat st;
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+    const qint64 size = m_file.size();
+    if (size < 0) {
         fail();
         return -1;
     }
-    const qint64 size = qint64(st.st_size);
     const qint64 n = size / m_recordSize;
     const qint64 start = n * m_recordSize;
     if (records.isEmpty())
         return n;
     // The incomplete tail the new records go over, kept to be put back.
     QByteArray tail(qsizetype(size - start), Qt::Uninitialized);
-    if (!tail.isEmpty() && ::pread(m_fd, tail.data(), size_t(tail.size()), off_t(start)) != tail.size()) {
+    if (!tail.isEmpty() && m_file.readAt(tail.data(), tail.size(), start) != tail.size()) {
         fail();
         return -1;
     }
     // A folder that takes no new file is written without the journal, as updates are.
     const bool journal = writeJournal(start, tail, true);
-    if (!journal && errno != EACCES && errno != EROFS)
+    if (!journal && !SystemError::is(m_failure.errorNumber, SystemError::Condition::Denied))
         return -1;
-    if (!writeAll(m_fd, records.constData(), records.size(), start) || ::fdatasync(m_fd) != 0) {
-        const int reason = errno;
-        // The file as it was: cut back to where the records began, the tail put back after it.
-        if (::ftruncate(m_fd, off_t(start)) == 0 && writeAll(m_fd, tail.constData(), tail.size(), start) &&
-            ::fdatasync(m_fd) == 0 && journal && QFile::remove(journalPath()))
-            syncFolder(folder());
-        errno = reason;
+    if (!m_file.writeAt(records.constData(), records.size(), start) || !m_file.sync()) {
         fail();
+        const Failure failure = m_failure;
+        // The file as it was: cut back to where the records began, the tail put back after it.
+        if (m_file.resize(start) && m_file.writeAt(tail.constData(), tail.size(), start) && m_file.sync() &&
+            journal && QFile::remove(journalPath()))
+            NativeFiles::syncFolder(folder());
+        m_failure = failure;
         return -1;
     }
     // Once the records are on disk the journal goes; should it stay, the next open takes them
@@ -374,7 +322,7 @@ qint64 RecordFile::appendAll(const QByteArray &records)
             fail();
             return -1;
         }
-        syncFolder(folder());
+        NativeFiles::syncFolder(folder());
     }
     return n;
 }

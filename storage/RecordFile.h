@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/NativeFile.h"
 #include "text/Failure.h"
 
 #include <QByteArray>
@@ -67,11 +68,11 @@ public:
     QString journalPath() const;
 
 private:
-    // Records the system's error (errno) as the failure of the operation under way.
+    // Records the system's last error as the failure of the operation under way.
     bool fail() const;
     bool failWith(const char *reason) const;
-    // Takes flock() `operation` on the open file; on failure closes it and fails.
-    bool lock(int operation);
+    // Takes `lock` on the open file; on failure closes it and fails.
+    bool lock(NativeFile::Lock lock);
     QString folder() const;
     // Puts back the old bytes of an update that was cut short and removes the journal.
     bool rollBack();
@@ -81,6 +82,6 @@ private:
 
     QString m_path;
     int m_recordSize;
-    int m_fd = -1;
+    NativeFile m_file;
     mutable Failure m_failure;
 };

@@ -1,7 +1,7 @@
 #include "storage/RecordTable.h"
 
-#include "storage/HugePages.h"
 #include "storage/MappedCopy.h"
+#include "storage/NativeFile.h"
 #include "storage/RecordFile.h"
 
 #include <QVarLengthArray>
@@ -115,7 +115,7 @@ bool readIntoMemory(const RecordFile &f, qint64 total, RecordBlock &records, Rea
 {
     const int size = f.recordSize();
     QByteArray bytes(qsizetype(total * size), Qt::Uninitialized);
-    preferHugePages(bytes.data(), bytes.size());
+    NativeFiles::preferHugePages(bytes.data(), bytes.size());
     // About 4 MB per read: few calls, and room for the window to show how far it has come.
     const qint64 block = qMax<qint64>(1, (4 << 20) / size);
     qint64 read = 0;

@@ -7,15 +7,22 @@
 #include <QImageReader>
 
 namespace {
-// Where the program's vector picture `resource` is kept drawn beforehand at `ratio` ("1x", its own
-// size, or "2x"); empty for any other picture.
-QString drawnPath(const QString &resource, const char *ratio)
+// The ratios at which the build drew the vector pictures beforehand (cmake/Pictures.cmake), as
+// ":/rendered/<name>@<ratio>x.png".
+QStringList drawnRatios()
+{
+    static const QStringList ratios = QString::fromLatin1(CORVALLA_DRAWN_RATIOS).split(QLatin1Char(','));
+    return ratios;
+}
+
+// Where the program's vector picture `resource` is kept drawn beforehand at `ratio`; empty for any
+// other picture.
+QString drawnPath(const QString &resource, const QString &ratio)
 {
     if (!resource.startsWith(QLatin1String(":/pictures/")) ||
         !resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QString();
-    return QStringLiteral(":/rendered/%1@%2.png")
-        .arg(QFileInfo(resource).completeBaseName(), QLatin1String(ratio));
+    return QStringLiteral(":/rendered/%1@%2x.png").arg(QFileInfo(resource).completeBaseName(), ratio);
 }
 
 // Sets `reader` on a picture drawn beforehand, read as PNG without asking every image plugin.
@@ -26,32 +33,68 @@ void readDrawn(QImageReader &reader, const QString &path)
     reader.setAutoDetectImageFormat(false);
 }
 
+QImage readDrawn(const QString &path)
+{
+    QImageReader reader;
+    readDrawn(reader, path);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1); // the reader reads one from the "@2x" in the name
+    return image;
+}
+
+// The picture's own size, as drawn at ratio 1; empty when it was not drawn beforehand.
+QSize drawnOwnSize(const QString &resource)
+{
+    QImageReader reader;
+    readDrawn(reader, drawnPath(resource, QStringLiteral("1")));
+    return reader.size();
+}
+
+// Whether this build reads SVG (the Windows program is built without it and shows the copies).
+bool readsSvg()
+{
+    static const bool reads = QImageReader::supportedImageFormats().contains("svg");
+    return reads;
+}
+
 // The picture drawn beforehand at exactly `size` pixels (its own size when empty), when there is
-// one.
+// one. Without an SVG reader, the copy nearest above `size` (else the largest) scaled to it.
 QImage drawnBeforehand(const QString &resource, const QSize &size)
 {
-    for (const char *ratio : {"1x", "2x"}) {
-        const QString path = drawnPath(resource, ratio);
-        if (path.isEmpty())
-            return QImage();
-        QImageReader reader;
-        readDrawn(reader, path);
-        const QSize drawn = reader.size();
-        if (drawn.isValid() && (drawn == size || (size.isEmpty() && qstrcmp(ratio, "1x") == 0))) {
-            QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(1); // the reader reads one from the "@2x" in the name
-            return image;
+    if (drawnPath(resource, QStringLiteral("1")).isEmpty())
+        return QImage();
+    const QSize own = drawnOwnSize(resource);
+    if (!own.isValid())
+        return QImage();
+    if (size.isEmpty())
+        return readDrawn(drawnPath(resource, QStringLiteral("1")));
+    QString nearest;
+    qint64 nearestArea = 0;
+    for (const QString &ratio : drawnRatios()) {
+        // The drawing step sizes each copy so.
+        const QSize drawn = (QSizeF(own) * ratio.toDouble()).toSize();
+        if (drawn == size)
+            return readDrawn(drawnPath(resource, ratio));
+        const qint64 area = qint64(drawn.width()) * drawn.height();
+        const qint64 wanted = qint64(size.width()) * size.height();
+        const bool better =
+            nearest.isEmpty() || (area >= wanted ? nearestArea < wanted || area < nearestArea
+                                                 : nearestArea < wanted && area > nearestArea);
+        if (better) {
+            nearest = ratio;
+            nearestArea = area;
         }
     }
-    return QImage();
+    if (readsSvg())
+        return QImage();
+    return readDrawn(drawnPath(resource, nearest))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize ownSize(const QString &resource)
 {
-    QImageReader drawn;
-    readDrawn(drawn, drawnPath(resource, "1x"));
-    if (drawn.size().isValid())
-        return drawn.size();
+    if (const QSize drawn = drawnOwnSize(resource); drawn.isValid())
+        return drawn;
     if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
         return svgSize(resource);
     return QImageReader(resource).size();

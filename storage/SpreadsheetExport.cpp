@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-
 namespace {
 // The spreadsheet program keeps ".~lock.<name>#" beside every file it has open.
 bool openInSpreadsheetProgram(const QString &path)
@@ -42,9 +40,10 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
     // Written beside the file and renamed over it once complete: a failed export keeps the
     // previous file whole.
     QSaveFile file(path);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly)) {
-        const int reason = QFileInfo(path).isDir() ? EISDIR : errno;
+        const int reason = QFileInfo(path).isDir() ? SystemError::number(SystemError::Condition::IsFolder)
+                                                   : SystemError::last();
         const bool folderWritable = QFileInfo(QFileInfo(path).absolutePath()).isWritable();
         return failed(folderWritable ? causeOf(reason) : Cause::NotAllowed, Failure::ofSystem(reason));
     }

@@ -1,5 +1,7 @@
 #include "storage/SpreadsheetWriter.h"
 
+#include "text/SystemError.h"
+
 #include "text/Cp1252.h"
 #include "text/TextUtil.h"
 
@@ -97,10 +99,10 @@ void SpreadsheetWriter::flush()
 {
     if (m_used == 0)
         return;
-    errno = 0;
+    SystemError::clear();
     if (m_ok && m_device->write(m_buffer.constData(), m_used) != m_used) {
         m_ok = false;
-        m_errorNumber = errno;
+        m_errorNumber = SystemError::last();
     }
     m_used = 0;
 }

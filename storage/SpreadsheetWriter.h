@@ -39,7 +39,8 @@ public:
     bool finish();
 
     bool ok() const { return m_ok; }
-    // The system's error number (errno) of the write that failed; 0 when none did, or it left none.
+    // The system's error number (SystemError::last()) of the write that failed; 0 when none did, or it left
+    // none.
     int errorNumber() const { return m_errorNumber; }
 
 private:

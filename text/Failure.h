@@ -17,7 +17,7 @@ struct Failure
     QString reason;
     int errorNumber = 0;
 
-    // A failure the system reported with error number `number` (an errno value).
+    // A failure the system reported with error number `number` (SystemError::last()).
     static Failure ofSystem(int number) { return {SystemError::text(number), number}; }
     // A failure the program found itself.
     static Failure of(QString reason) { return {std::move(reason), 0}; }

@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cerrno>
-
 namespace {
 
 constexpr int kInitialRows = 10;
@@ -163,7 +161,10 @@ SpreadsheetExport ExportWindow::exportTable() const
     table.cell = [grid, gridColumns](qsizetype row, int column) {
         return grid->text(int(row), gridColumns[column]);
     };
-    table.readError = [grid] { return grid->unreadable() ? SystemError::text(EIO) : QString(); };
+    table.readError = [grid] {
+        return grid->unreadable() ? SystemError::text(SystemError::number(SystemError::Condition::DiskError))
+                                  : QString();
+    };
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/WidgetSetup.h"
 
+#include "storage/BundledFonts.h"
 #include "text/ProcessSetup.h"
 #include "widgets/KeyboardAccess.h"
 
@@ -15,6 +16,7 @@ void initWidgets()
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false); // the hidden access window is the main window
         Keyboard::install();
+        BundledFonts::load(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
         app->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
     }
 }

@@ -26,7 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
-#include <cerrno>
 #include <utility>
 
 namespace {

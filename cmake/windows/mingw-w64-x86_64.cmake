@@ -15,3 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# pkg-config must not hand this build the libraries of the machine it builds on.
+set(ENV{PKG_CONFIG_LIBDIR} "${CORVALLA_WINDOWS_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# Big translation units (the test programs) pass the object format's section limit otherwise.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wa,-mbig-obj")

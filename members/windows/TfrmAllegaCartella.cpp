@@ -22,7 +22,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <cerrno>
+#include "text/SystemError.h"
 
 namespace {
 
@@ -68,24 +68,24 @@ QString storableName(const QString &chosen)
 Result<> copyReplacing(const QString &from, const QString &to)
 {
     QFile source(from);
-    errno = 0;
+    SystemError::clear();
     if (!source.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     QSaveFile target(to);
-    errno = 0;
+    SystemError::clear();
     if (!target.open(QIODevice::WriteOnly))
-        return Failure::ofSystem(errno);
+        return Failure::ofSystem(SystemError::last());
     QByteArray chunk;
-    errno = 0;
+    SystemError::clear();
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
         if (target.write(chunk) != chunk.size()) {
-            const int reason = errno;
+            const int reason = SystemError::last();
             target.cancelWriting();
             return Failure::ofSystem(reason);
         }
     }
     if (source.error() != QFileDevice::NoError) {
-        const int reason = errno;
+        const int reason = SystemError::last();
         target.cancelWriting();
         return Failure::ofSystem(reason);
     }
@@ -233,9 +233,9 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 
     // Failures from here on are not told: the slot keeps the name, and the log the reason.
     const QString operation = QStringLiteral("copia del documento allegato");
-    errno = 0;
+    SystemError::clear();
     if (!QDir().mkpath(MemberArchive::attachmentsFolder())) {
-        MsgBox::logFailure(this, operation, Failure::ofSystem(errno));
+        MsgBox::logFailure(this, operation, Failure::ofSystem(SystemError::last()));
         return;
     }
     const QString target = MemberArchive::attachmentPath(name);

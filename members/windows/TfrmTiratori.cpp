@@ -1,5 +1,6 @@
 #include "members/windows/TfrmTiratori.h"
 
+#include "members/FrameSource.h"
 #include "members/MemberFields.h"
 #include "members/windows/TfrmAllegaCartella.h"
 #include "members/windows/TfrmAnteprimaTiratori.h"
@@ -302,6 +303,13 @@ struct TfrmTiratori::Ui : public QObject
 
     void btnWebcamClick()
     {
+        if (!FrameSources::hasCameraSupport()) {
+            MsgBox::information(
+                q, QStringLiteral("Questa copia di Corvalla è stata preparata senza la webcam.\n\r\n\r"
+                                  "Per la foto dell'iscritto caricare un'immagine da un file "
+                                  "con il pulsante Carica."));
+            return;
+        }
         TfrmWebCam window(q);
         if (showOneUse(window))
             imgFoto->setImage(window.photo());

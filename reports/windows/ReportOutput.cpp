@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include <cerrno>
 #include <cups/cups.h>
 
 namespace Reports {
@@ -80,9 +79,9 @@ Result<> submitToQueue(const PreparedReport &report, const QPrinter &printer)
             QStringLiteral("Impossibile preparare la stampa: il sistema di stampa (CUPS) non è "
                            "installato"));
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/corvalla-XXXXXX.pdf"));
-    errno = 0;
+    SystemError::clear();
     if (!pdf.open()) {
-        const int reason = errno;
+        const int reason = SystemError::last();
         return Failure{QStringLiteral("Impossibile preparare la stampa: ") + SystemError::text(reason),
                        reason};
     }

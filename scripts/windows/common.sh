@@ -120,5 +120,96 @@ build_qtbase() {
     mark_done qtbase
 }
 
+# Qt Multimedia, for the webcam. Tried once: when it does not build for Windows with what Debian
+# gives, the program is built without the webcam (its window says so) and the step is not tried
+# again until the cache is cleared.
+build_qtmultimedia() {
+    done_before qtmultimedia && { say "  Qt Multimedia già compilato"; return 0; }
+    done_before qtmultimedia-left-out && { say "  Qt Multimedia escluso (la webcam non c'è nel programma per Windows)"; return 0; }
+    local build="$CACHE/build/qtmultimedia"
+    mkdir -p "$build"
+    if [ ! -f "$build/build.ninja" ] &&
+        ! "$PREFIX/bin/qt-configure-module" "$CACHE/src/qtmultimedia" -- -G Ninja \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -B "$build" >"$build/configure.log.txt" 2>&1; then
+        say "  Qt Multimedia non si configura per Windows: la webcam resta esclusa ($build/configure.log.txt)"
+        mark_done qtmultimedia-left-out
+        return 0
+    fi
+    if ! ninja_with_progress "$build" "Qt Multimedia"; then
+        say "  Qt Multimedia non si compila per Windows: la webcam resta esclusa"
+        mark_done qtmultimedia-left-out
+        return 0
+    fi
+    ninja -C "$build" install >"$build/install.log.txt" 2>&1
+    mark_done qtmultimedia
+}
+
+# The tools the build runs (the pictures drawn beforehand, the guide), built for this machine.
+HOST_BUILD="$PWD/build/windows/host"
+build_host_tools() {
+    if [ ! -f "$HOST_BUILD/build.ninja" ]; then
+        cmake -S . -B "$HOST_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+            >"$HOST_BUILD.configure.log.txt" 2>&1 || { tail -n 30 "$HOST_BUILD.configure.log.txt" >&2; return 1; }
+    fi
+    ninja_with_progress "$HOST_BUILD" "strumenti di compilazione" corvalla_pictures corvalla_guide
+}
+
+# Corvalla cross-built in build/windows/program (with its tests in build/windows/tests), then
+# staged with what it needs to run into build/windows/stage.
+build_corvalla() {
+    local tests="$1"
+    build_host_tools
+    local build="$PWD/build/windows/program"
+    [ "$tests" = ON ] && build="$PWD/build/windows/tests"
+    if [ ! -f "$build/build.ninja" ]; then
+        mkdir -p "$build"
+        cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+            -DCORVALLA_WINDOWS_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DCORVALLA_HOST_TOOLS="$HOST_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" \
+            >"$build/configure.log.txt" 2>&1 || { tail -n 40 "$build/configure.log.txt" >&2; return 1; }
+    fi
+    ninja_with_progress "$build" "Corvalla"
+    stage_program "$build" "$PWD/build/windows/stage"
+}
+
+# The runtime beside a Windows program in `folder`: Qt's libraries and plugins, the compiler's
+# runtime libraries, the toolkit's Italian texts and the fonts of the page designs. With `tests`,
+# also what the tests need (Qt Test, the offscreen platform).
+copy_runtime() {
+    local folder="$1" tests="${2:-}"
+    local qt=(Core Gui Widgets PrintSupport)
+    [ -n "$tests" ] && qt+=(Test)
+    [ -f "$PREFIX/bin/Qt6Multimedia.dll" ] && qt+=(Multimedia Network)
+    mkdir -p "$folder/plugins" "$folder/translations" "$folder/fonts"
+    for m in "${qt[@]}"; do cp -u "$PREFIX/bin/Qt6$m.dll" "$folder/"; done
+    local plugins=(platforms/qwindows.dll printsupport/windowsprintersupport.dll
+                   imageformats/qjpeg.dll imageformats/qgif.dll imageformats/qico.dll
+                   styles/qwindowsvistastyle.dll)
+    [ -n "$tests" ] && plugins+=(platforms/qoffscreen.dll platforms/qminimal.dll)
+    [ -d "$PREFIX/plugins/multimedia" ] && plugins+=($(cd "$PREFIX/plugins" && ls multimedia/*.dll))
+    for p in "${plugins[@]}"; do
+        mkdir -p "$folder/plugins/$(dirname "$p")"
+        cp -u "$PREFIX/plugins/$p" "$folder/plugins/$p"
+    done
+    local gcc_dir
+    gcc_dir=$(dirname "$($TRIPLET-g++-posix -print-libgcc-file-name)")
+    cp -u "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" "$folder/"
+    cp -u "/usr/$TRIPLET/lib/libwinpthread-1.dll" "$folder/"
+    cp -u /usr/share/qt6/translations/qtbase_it.qm "$folder/translations/"
+    cp -u /usr/share/fonts/truetype/liberation/Liberation*.ttf "$folder/fonts/"
+    cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+        "$folder/fonts/"
+    # Qt looks for its plugins and texts below the program's own folder.
+    printf '[Paths]\r\nPrefix=.\r\n' >"$folder/qt.conf"
+}
+
+stage_program() {
+    local build="$1" stage="$2"
+    rm -rf "$stage"
+    cmake --install "$build" --prefix "$stage" >/dev/null
+    copy_runtime "$stage"
+}
 source "$(dirname "${BASH_SOURCE[0]}")/libraries.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/installer.sh"

@@ -19,7 +19,7 @@ make_icon() {
         rsvg-convert -w "$size" -h "$size" -o "$pictures/$size.png" "$INSTALLER_SOURCES/assets/install/corvalla.svg"
         files+=("$pictures/$size.png")
     done
-    convert "${files[@]}" "$icon"
+    python3 "$INSTALLER_SOURCES/cmake/windows/make-ico.py" "$icon" "${files[@]}"
     rm -rf "$pictures"
 }
 

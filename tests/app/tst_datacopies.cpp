@@ -4,6 +4,7 @@
 
 #include "app/windows/DataCopyRunner.h"
 #include "records/DataCopies.h"
+#include "storage/NativeFile.h"
 #include "widgets/MsgBox.h"
 
 #include <QApplication>
@@ -13,19 +14,14 @@
 #include <QtTest>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 10), QTime(9, 30, 0));
 
-ino_t inodeOf(const QString &path)
+QByteArray inodeOf(const QString &path)
 {
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    return NativeFiles::identity(path);
 }
 
 // Every data file of the program, a little of each.
@@ -285,9 +281,9 @@ private slots:
     {
         const QString copies = DataCopies::copiesFolder(m_folder);
         // The year file held as a save holds it: a copy that reaches it waits there, part way.
-        const int year =
-            ::open(QFile::encodeName(m_folder + QStringLiteral("2026.ric")).constData(), O_RDWR | O_CLOEXEC);
-        QVERIFY(year >= 0 && ::flock(year, LOCK_EX) == 0);
+        NativeFile year;
+        QVERIFY(year.open(m_folder + QStringLiteral("2026.ric"), NativeFile::Mode::ReadWrite) &&
+                year.tryLock(NativeFile::Lock::Exclusive));
         QProcess killed;
         startCopy(killed, QStringLiteral("2026-12-10T09:00:00"));
         QVERIFY(waitForFile(copies + QStringLiteral("2026-12-10_09-00-00.parziale/2025.ric")));
@@ -302,7 +298,7 @@ private slots:
         QCOMPARE(DataCopies::removeAbandoned(m_folder), QStringList{"2026-12-09_08-00-00.parziale"});
         QCOMPARE(QDir(copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"2026-12-10_09-10-00.parziale"}); // the killed copy's went with the next
-        ::close(year);
+        year.close();
 
         QVERIFY(running.waitForFinished(30000));
         QCOMPARE(running.readAllStandardError(), QByteArray());

@@ -11,9 +11,6 @@
 #include <QtTest>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kSize = Member::kRecordSize;
@@ -390,9 +387,15 @@ int main(int argc, char *argv[])
     // journal is made after the lock is taken and removed before it is let go.
     const QByteArray lockPath = qgetenv("CORVALLA_HOLD_LOCK");
     if (!lockPath.isEmpty()) {
-        const int fd = ::open(lockPath.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        NativeFile held;
+        if (!held.open(QString::fromLocal8Bit(lockPath), NativeFile::Mode::ReadWrite))
             return 1;
+        QDeadlineTimer patience(60000);
+        while (!held.tryLock(NativeFile::Lock::Exclusive)) {
+            if (patience.hasExpired())
+                return 1;
+            QThread::msleep(5);
+        }
         const int journalRecord = qEnvironmentVariableIntValue("CORVALLA_HOLD_JOURNAL");
         const QString journal = QString::fromLocal8Bit(lockPath) + QStringLiteral(".journal");
         if (journalRecord > 0) {

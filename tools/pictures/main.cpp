@@ -1,7 +1,8 @@
-// Draws vector pictures beforehand, at their own size and at twice it, as PNG files named
-// <name>@1x.png and <name>@2x.png, so that a window showing them at one of those sizes needs no
-// vector drawing (and none of the fonts its text needs) while it opens.
-// Usage: corvalla_pictures <output folder> <picture.svg>...
+// Draws vector pictures beforehand, at their own size times each ratio (1 and 2 unless told
+// otherwise), as PNG files named <name>@<ratio>x.png, so that a window showing them at one of those
+// sizes needs no vector drawing (and none of the fonts its text needs) while it opens. A program
+// built without the SVG reader (the Windows one) shows only these, at more ratios.
+// Usage: corvalla_pictures [--ratios 1,1.25,...] <output folder> <picture.svg>...
 #include "storage/SvgRendering.h"
 
 #include <QDir>
@@ -12,9 +13,15 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: corvalla_pictures <output folder> <picture.svg>...\n");
+    QStringList args = QCoreApplication::arguments();
+    QStringList ratios = {QStringLiteral("1"), QStringLiteral("2")};
+    if (args.size() > 2 && args[1] == QLatin1String("--ratios")) {
+        ratios = args[2].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        args.remove(1, 2);
+    }
+    if (args.size() < 3 || ratios.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: corvalla_pictures [--ratios 1,1.25,...] <output folder> <picture.svg>...\n");
         return 2;
     }
     const QDir out(args[1]);
@@ -28,10 +35,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "corvalla_pictures: cannot read %s\n", qPrintable(path));
             return 1;
         }
-        for (int ratio : {1, 2}) {
+        for (const QString &ratio : ratios) {
             const QString file =
-                out.filePath(QStringLiteral("%1@%2x.png").arg(QFileInfo(path).completeBaseName()).arg(ratio));
-            const QImage drawn = renderSvg(path, own * ratio);
+                out.filePath(QStringLiteral("%1@%2x.png").arg(QFileInfo(path).completeBaseName(), ratio));
+            const QImage drawn = renderSvg(path, (QSizeF(own) * ratio.toDouble()).toSize());
             if (drawn.isNull() || !drawn.save(file, "PNG")) {
                 std::fprintf(stderr, "corvalla_pictures: cannot write %s\n", qPrintable(file));
                 return 1;

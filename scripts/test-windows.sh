@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Builds Corvalla and its test suite for Windows (scripts/build-windows.sh --tests) and tests the
+# Windows program on this Debian machine under wine:
+#   1. every test program of the suite, on the offscreen platform, ending with the line
+#      "N passed, N failed, N skipped" (tests that need what only Linux has are skipped, each with
+#      its reason, from the table below);
+#   2. the installer, installed silently into a fresh wine prefix; the installed program started
+#      under Xvfb and openbox until its access window shows, and a screenshot of it;
+#   3. a receipt printed through Qt's PDF output by the Windows program and by the Linux one: every
+#      text must lie at the same place within 0.1 mm.
+# Exits non-zero when anything fails. Usage: bash scripts/test-windows.sh [test name pattern]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pattern="${1:-}"
+bash scripts/build-windows.sh --tests
+source scripts/windows/common.sh
+
+BUILD="$PWD/build/windows/program"
+OUT="$PWD/build/windows/test-output"
+mkdir -p "$OUT"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+failures=0
+
+# A fresh wine prefix in `folder`, made once per run.
+new_prefix() {
+    rm -rf "$1"
+    WINEPREFIX="$1" "$WINE64" wineboot --init >/dev/null 2>&1
+    WINEPREFIX="$1" wineserver -w
+}
+
+# Tests (or test:function) left out of the Windows run, with the reason.
+declare -A SKIPPED=(
+    [tst_journeys]="prints on the private CUPS queue and reads the exports back with LibreOffice"
+    [tst_spreadsheet_libreoffice]="reads the exports back with LibreOffice, which is a Linux program here"
+    [tst_atspi]="walks the windows through the Linux accessibility bus (AT-SPI)"
+    [tst_pictures]="compares with Qt's SVG library, which the Windows build does not have"
+)
+# Test programs that print on the CUPS queue (tests/*/tests.cmake: corvalla_prints_on_queue).
+for t in $(grep -ho 'corvalla_prints_on_queue([a-z_]*' tests/*/tests.cmake | sed 's/.*(//' | sort -u); do
+    [ "$t" = name ] || SKIPPED[$t]="prints on the private CUPS queue, which needs Linux's CUPS"
+done
+
+run_suite() {
+    say "prove della suite sotto wine"
+    local bin="$BUILD/tests"
+    copy_runtime "$bin" tests
+    cp -u "$BUILD"/corvalla_xls.exe "$bin/" 2>/dev/null || true
+    local prefix="$CACHE/wine-tests"
+    [ -d "$prefix" ] || new_prefix "$prefix"
+    local passed=0 failed=0 skipped=0
+    : >"$OUT/suite.txt"
+    for exe in "$bin"/tst_*.exe; do
+        local name
+        name=$(basename "$exe" .exe)
+        [ -n "$pattern" ] && [[ ! "$name" =~ $pattern ]] && continue
+        if [ -n "${SKIPPED[$name]:-}" ]; then
+            echo "SKIP $name: ${SKIPPED[$name]}" | tee -a "$OUT/suite.txt"
+            skipped=$((skipped + 1))
+            continue
+        fi
+        local log="$OUT/$name.txt"
+        if (cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
+            timeout 900 "$WINE64" "$exe" >"$log" 2>&1); then
+            echo "PASS $name" | tee -a "$OUT/suite.txt"
+            passed=$((passed + 1))
+        else
+            echo "FAIL $name ($(grep -c '^FAIL!' "$log" || true) cases; $log)" | tee -a "$OUT/suite.txt"
+            grep -A3 '^FAIL!' "$log" | head -n 20 || true
+            failed=$((failed + 1))
+        fi
+    done
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    echo "$passed passed, $failed failed, $skipped skipped"
+    [ "$failed" -eq 0 ] || failures=$((failures + 1))
+}
+
+run_installed() {
+    say "il programma installato sotto wine, Xvfb e openbox"
+    local setup
+    setup=$(ls -t build/windows/Corvalla-Setup-*.exe | head -n 1)
+    local prefix="$OUT/wine-install"
+    new_prefix "$prefix"
+    local folder='C:\Programmi utente\Società Corvalla'
+    WINEPREFIX="$prefix" "$WINE64" "$setup" /S "/D=$folder"
+    WINEPREFIX="$prefix" wineserver -w
+    local unix
+    unix="$prefix/drive_c/Programmi utente/Società Corvalla"
+    for f in corvalla.exe Guida.pdf unins000.dll; do
+        [ -f "$unix/$f" ] || { say "manca $f nella cartella installata"; failures=$((failures + 1)); return; }
+    done
+    local display=:87
+    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    local xvfb=$!
+    sleep 1
+    DISPLAY=$display openbox >/dev/null 2>&1 &
+    local wm=$!
+    (cd "$unix" && DISPLAY=$display WINEPREFIX="$prefix" "$WINE64" corvalla.exe >"$OUT/installed.txt" 2>&1 &)
+    local shown=""
+    for _ in $(seq 1 120); do
+        shown=$(DISPLAY=$display xdotool search --onlyvisible --name 'Password' 2>/dev/null | head -n 1 || true)
+        [ -n "$shown" ] && break
+        sleep 1
+    done
+    if [ -n "$shown" ]; then
+        sleep 2
+        DISPLAY=$display import -window root "$OUT/installed-access-window.png"
+        say "la finestra di accesso è comparsa: $OUT/installed-access-window.png"
+    else
+        DISPLAY=$display import -window root "$OUT/installed-no-window.png" || true
+        say "la finestra di accesso non è comparsa entro 2 minuti"
+        failures=$((failures + 1))
+    fi
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    kill "$wm" "$xvfb" 2>/dev/null || true
+}
+
+run_print_comparison() {
+    say "la stessa ricevuta stampata in PDF da Windows e da Linux"
+    ninja -C "$HOST_BUILD" corvalla_receipt_sample >/dev/null
+    ninja -C "$BUILD" corvalla_receipt_sample >/dev/null
+    local bin="$OUT/print"
+    mkdir -p "$bin"
+    cp -u "$BUILD/corvalla_receipt_sample.exe" "$bin/"
+    copy_runtime "$bin"
+    local prefix="$CACHE/wine-tests"
+    [ -d "$prefix" ] || new_prefix "$prefix"
+    (cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen "$WINE64" corvalla_receipt_sample.exe windows.pdf)
+    QT_QPA_PLATFORM=offscreen "$HOST_BUILD/corvalla_receipt_sample" "$bin/linux.pdf"
+    pdftotext -bbox "$bin/windows.pdf" "$bin/windows.html"
+    pdftotext -bbox "$bin/linux.pdf" "$bin/linux.html"
+    if python3 scripts/windows/compare-pdf-words.py "$bin/linux.html" "$bin/windows.html" 0.1; then
+        say "posizioni uguali entro 0,1 mm"
+    else
+        failures=$((failures + 1))
+    fi
+}
+
+run_suite
+run_installed
+run_print_comparison
+if [ "$failures" -ne 0 ]; then
+    say "$failures controlli non riusciti"
+    exit 1
+fi
+say "tutti i controlli riusciti"
