@@ -6,12 +6,14 @@
 #include "sheets/ChildProcess.h"
 #include "sheets/SheetFile.h"
 #include "sheets/XlsxReader.h"
+#include "sheets/ZipFileIo.h"
 #include "storage/SpreadsheetWriter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <unzip.h>
 
 using namespace SheetFixtures;
 
@@ -132,50 +134,69 @@ private:
         const QString honest = path(QStringLiteral("bomba.xlsx"));
         Parts parts = xlsxParts(QByteArray());
         const QString sheetName = parts.takeLast().first;
-        QuaZip out(honest);
-        out.open(QuaZip::mdCreate);
-        for (const auto &part : parts) {
-            QuaZipFile f(&out);
-            f.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
-            f.write(part.second);
-        }
         {
-            QuaZipFile sheet(&out);
-            sheet.open(QIODevice::WriteOnly, QuaZipNewInfo(sheetName));
-            sheet.write(
+            ZipWriter out(honest);
+            for (const auto &part : parts)
+                out.add(part.first, part.second);
+            out.begin(sheetName);
+            out.write(
                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
             const QByteArray blanks(1 << 20, ' ');
             for (int i = 0; i < 101; ++i)
-                sheet.write(blanks);
-            sheet.write("</sheetData></worksheet>");
+                out.write(blanks);
+            out.write("</sheetData></worksheet>");
+            out.end();
         }
-        out.close();
         if (!lying)
             return honest;
 
         // The same compressed bytes, copied as they are under a false size.
-        QuaZip in(honest);
-        in.open(QuaZip::mdUnzip);
-        in.setCurrentFile(sheetName);
-        QuaZipFileInfo64 info;
-        in.getCurrentFileInfo(&info);
-        QuaZipFile raw(&in);
-        int method = 0, level = 0;
-        raw.open(QIODevice::ReadOnly, &method, &level, true);
-        const QByteArray compressed = raw.readAll();
-        raw.close();
+        quint32 crc = 0;
+        const QByteArray compressed = storedBytes(honest, sheetName, &crc);
         const QString liar = path(QStringLiteral("bomba_bugiarda.xlsx"));
-        writeZip(liar, parts);
-        QuaZip again(liar);
-        again.open(QuaZip::mdAdd);
-        QuaZipNewInfo small(sheetName);
-        small.uncompressedSize = 1000;
-        QuaZipFile copy(&again);
-        copy.open(QIODevice::WriteOnly, small, nullptr, info.crc, method, level, true);
-        copy.write(compressed);
-        copy.close();
-        again.close();
+        ZipWriter out(liar);
+        for (const auto &part : parts)
+            out.add(part.first, part.second);
+        out.addDeflated(sheetName, compressed, crc, 1000);
         return liar;
+    }
+
+    // The bytes of part `name` of the package at `path` as they are stored, still compressed, and
+    // the CRC of their expanded content.
+    static QByteArray storedBytes(const QString &path, const QString &name, quint32 *crc)
+    {
+        zlib_filefunc64_def io = ZipFileIo::functions();
+        unzFile zip = unzOpen2_64(&path, &io);
+        unz_file_info64 info;
+        int method = 0, level = 0;
+        QByteArray bytes;
+        if (zip && unzLocateFile(zip, name.toUtf8().constData(), 1) == UNZ_OK &&
+            unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+            unzOpenCurrentFile2(zip, &method, &level, 1) == UNZ_OK) {
+            char buffer[64 * 1024];
+            for (int got; (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, got);
+            *crc = quint32(info.crc);
+            unzCloseCurrentFile(zip);
+        }
+        if (zip)
+            unzClose(zip);
+        return bytes;
+    }
+
+    // A copy of the file at `original` in a folder whose path has spaces and accents and is longer
+    // than the 260 characters that Windows once allowed.
+    QString awkwardCopy(const QString &original) const
+    {
+        const QString part = QStringLiteral("Società sportiva di Forlì ") + QString(80, QLatin1Char('x'));
+        const QString folder = path(part + QLatin1Char('/') + part + QLatin1Char('/') + part);
+        QDir().mkpath(folder);
+        const QString copy =
+            QDir(folder).filePath(QStringLiteral("Elenco soci à jour.") + QFileInfo(original).suffix());
+        QFile::remove(copy);
+        if (!QFile::copy(original, copy))
+            qWarning("cannot copy %s", qPrintable(original));
+        return copy;
     }
 
     // Rows of hostileFiles(): files that are no spreadsheet, or damaged ones.
@@ -316,6 +337,7 @@ private slots:
             QCOMPARE(got[r], rows[r]);
         if (sheets.size() > 1)
             QCOMPARE(readRows(saved, 1), QList<QStringList>{{QStringLiteral("T:Forlì")}});
+        QCOMPARE(readRows(awkwardCopy(saved)), got);
     }
 
     // The program's own export reads back as it was written: markup characters, accents, and a
