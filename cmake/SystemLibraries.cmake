@@ -2,7 +2,8 @@
 #
 #   Corvalla::Minizip   zlib's minizip, for the zip workbooks (.xlsx, .ods); its headers are
 #                       included by their own names (<unzip.h>, <zip.h>)
-#   Corvalla::FreeXL    FreeXL, for Excel 97-2003 workbooks
+#   Corvalla::FreeXL    FreeXL, for Excel 97-2003 workbooks; only the helper program corvalla_xls
+#                       links it
 #
 # On Linux pkg-config finds them. In a cross build (and wherever pkg-config does not know them)
 # their headers and libraries are looked for in the compiler's places and the find root, minizip
