@@ -5,6 +5,8 @@
 option(CORVALLA_USER_MENU "Also add the installed program to the user's application menu" OFF)
 
 install(TARGETS corvalla RUNTIME DESTINATION .)
+# The helper that reads Excel 97-2003 workbooks, which the program looks for beside itself.
+install(TARGETS corvalla_xls RUNTIME DESTINATION .)
 if(TARGET corvalla_camera)
     install(TARGETS corvalla_camera LIBRARY DESTINATION .)
 endif()

@@ -16,7 +16,7 @@ packages=(
   poppler-utils libreoffice-calc-nogui
   clang libclang-rt-14-dev clang-format-14
   libsqlite3-dev
-  libquazip1-qt6-dev libfreexl-dev
+  libminizip-dev zlib1g-dev libfreexl-dev
   at-spi2-core python3-pyatspi dbus-daemon xdotool imagemagick
 )
 missing=()

@@ -1,222 +1,170 @@
 #include "sheets/XlsReader.h"
 
-#include "sheets/ChildProcess.h"
 #include "sheets/SheetLimits.h"
+#include "sheets/XlsStream.h"
 
-#include <QFile>
-#include <cerrno>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <cmath>
-#include <freexl.h>
 
 using namespace SheetLimits;
 
 namespace {
-
-// What the child tells besides FreeXL's own codes.
-constexpr int kPasswordProtected = 1;
-constexpr int kBadDirectory = 2;
-constexpr quint32 kEndOfSheet = 0xFFFFFFFF;
-constexpr quint32 kMaxTextBytes = 4 * kMaxCellChars;
 
 Failure unreadable()
 {
     return damaged(QStringLiteral("il formato Excel 97-2003 non si può leggere"));
 }
 
-Failure failureOf(int code)
+Failure failureOf(qint32 outcome)
 {
-    switch (code) {
-    case kPasswordProtected:
+    switch (outcome) {
+    case XlsStream::kPasswordProtected:
         return passwordProtected();
-    case FREEXL_INSUFFICIENT_MEMORY:
+    case XlsStream::kNoMemory:
         return Failure::of(QStringLiteral("Memoria insufficiente per leggere il file"));
-    case FREEXL_FILE_NOT_FOUND:
+    case XlsStream::kCannotOpen:
         return Failure::of(QStringLiteral("Il file non si può aprire"));
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+    case XlsStream::kNoWorkbook:
         return damaged(QStringLiteral("non contiene una cartella di lavoro di Excel"));
-    case FREEXL_UNSUPPORTED_CHARSET:
+    case XlsStream::kUnsupportedCharset:
         return Failure::of(QStringLiteral("Il file usa una codifica dei caratteri non supportata"));
     default:
         return unreadable();
     }
 }
 
-SheetCell cellOf(const FreeXL_CellValue &value)
+// One run of the helper program, whose output is read as it comes: on the caller's thread, with
+// or without an event loop. The helper is stopped when the run goes, however far it got.
+class HelperRun
 {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return SheetCell::ofNumber(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        if (!std::isfinite(value.value.double_value)) // no number a sheet can hold
-            return SheetCell();
-        return SheetCell::ofNumber(value.value.double_value);
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME: {
-        // "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS".
-        const QString text = QString::fromUtf8(value.value.text_value);
-        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-        return date.isValid() ? SheetCell::ofDate(date) : SheetCell::ofText(text);
+public:
+    HelperRun(const XlsHelper &helper, const QStringList &arguments) : m_silenceMs(helper.silenceMs)
+    {
+        m_process.setProgram(helper.program);
+        m_process.setArguments(arguments);
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        // A crash of FreeXL is the expected end of a damaged file, not news for the log.
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QIODevice::ReadOnly);
+        if (!m_process.waitForStarted(m_silenceMs))
+            m_end = End::NotStarted;
     }
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME: {
-        const QString text = value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
-        return text.isEmpty() ? SheetCell() : SheetCell::ofText(text);
-    }
-    default:
-        return SheetCell();
-    }
-}
 
-// Whether the entries of the file's first directory sector have names of at most 32 UTF-16
-// characters, as the OLE2 format wants. FreeXL 1.0.6 converts each entry's name with the length
-// the file gives, unchecked, and so reads past its buffer when the length is larger: such a file is
-// refused before FreeXL sees it.
-bool directoryNamesFit(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(512);
-    if (header.size() < 512)
-        return false;
-    const auto word16 = [](const QByteArray &bytes, int at) {
-        return uint(uchar(bytes[at])) | uint(uchar(bytes[at + 1])) << 8;
+    ~HelperRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(m_silenceMs);
+        }
+    }
+
+    HelperRun(const HelperRun &) = delete;
+    HelperRun &operator=(const HelperRun &) = delete;
+
+    // Reads exactly `size` bytes of the output; false when it ended first, the helper wrote nothing
+    // for too long, or it never started.
+    bool read(void *data, qint64 size)
+    {
+        char *p = static_cast<char *>(data);
+        while (size > 0 && m_end == End::None) {
+            const qint64 got = m_process.read(p, size);
+            if (got > 0) {
+                p += got;
+                size -= got;
+            } else if (got < 0) {
+                m_end = End::Ended;
+            } else if (!m_process.waitForReadyRead(m_silenceMs) && m_process.bytesAvailable() == 0) {
+                m_end = m_process.state() == QProcess::NotRunning ? End::Ended : End::TimedOut;
+            }
+        }
+        return size == 0;
+    }
+    template <typename T> bool get(T &value) { return read(&value, sizeof value); }
+
+    // Why reading the output failed: the helper did not start or did not answer in time, or its
+    // output was not what the helper writes for a workbook it read to the end, which is how a
+    // damaged file ends it.
+    Failure failure() const
+    {
+        switch (m_end) {
+        case End::NotStarted:
+            return Failure::of(QStringLiteral("Il programma di lettura dei file Excel 97-2003 non si può "
+                                              "avviare (") +
+                               m_process.program() + QStringLiteral(": ") + m_process.errorString() +
+                               QLatin1Char(')'));
+        case End::TimedOut:
+            return Failure::of(QStringLiteral("Il programma di lettura dei file Excel 97-2003 non risponde "
+                                              "più: il file è forse danneggiato"));
+        case End::None:
+        case End::Ended:
+            break;
+        }
+        return unreadable();
+    }
+
+private:
+    enum class End
+    {
+        None,
+        NotStarted,
+        Ended,
+        TimedOut
     };
-    const uint shift = word16(header, 0x1E);
-    if (shift != 9 && shift != 12)
-        return false;
-    const qint64 sectorSize = qint64(1) << shift;
-    const qint64 first = qint64(word16(header, 0x30)) | qint64(word16(header, 0x32)) << 16;
-    if (!file.seek((first + 1) * sectorSize))
-        return false;
-    const QByteArray directory = file.read(sectorSize);
-    for (int entry = 0; entry + 128 <= directory.size(); entry += 128)
-        if (word16(directory, entry + 64) > 64)
-            return false;
-    return true;
-}
 
-// In the child: opens the workbook, writes FreeXL's code (or one of ours), and on success gives
-// the handle to `then`.
-void openInChild(const QString &path, ChildOutput &out, const std::function<void(const void *)> &then)
+    QProcess m_process;
+    int m_silenceMs;
+    End m_end = End::None;
+};
+
+// Starts the helper and reads the outcome of opening the file; a failure when it did not open it.
+Result<> start(HelperRun &run)
 {
-    if (!directoryNamesFit(path)) {
-        out.put<qint32>(kBadDirectory);
-        return;
-    }
-    const void *handle = nullptr;
-    int code = freexl_open(QFile::encodeName(path).constData(), &handle);
-    unsigned int info = 0;
-    if (code == FREEXL_OK && freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        code = kPasswordProtected;
-    out.put<qint32>(code);
-    if (code == FREEXL_OK)
-        then(handle);
-    // The child ends without closing the handle: its memory goes with it.
+    qint32 outcome = 0;
+    if (!run.get(outcome))
+        return run.failure();
+    if (outcome != XlsStream::kOk)
+        return failureOf(outcome);
+    return {};
 }
 
-void writeText(ChildOutput &out, const QString &text)
-{
-    const QByteArray utf8 = text.left(kMaxCellChars + 1).toUtf8();
-    out.put<quint32>(quint32(utf8.size()));
-    out.write(utf8.constData(), utf8.size());
-}
-
-bool readText(ChildProcess &child, QString &text)
+bool readText(HelperRun &run, QString &text)
 {
     quint32 size = 0;
-    if (!child.get(size) || size > kMaxTextBytes)
+    if (!run.get(size) || size > XlsStream::kMaxTextBytes)
         return false;
     QByteArray utf8(qsizetype(size), Qt::Uninitialized);
-    if (!child.read(utf8.data(), utf8.size()))
+    if (!run.read(utf8.data(), utf8.size()))
         return false;
     text = QString::fromUtf8(utf8);
     return true;
 }
 
-// In the child: the sheet names, after their count.
-void writeNames(const void *handle, ChildOutput &out)
-{
-    unsigned int sheets = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    sheets = std::min(sheets, 0xFFFFu);
-    QStringList names;
-    for (unsigned int i = 0; i < sheets; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle, (unsigned short)i, &name) != FREEXL_OK)
-            break;
-        names.append(name ? QString::fromUtf8(name) : QString());
-    }
-    out.put<quint32>(quint32(names.size()));
-    for (const QString &name : names)
-        writeText(out, name);
-}
-
-// In the child: the rows of sheet `index`, each as its count of cells and the cells, then the
-// end of the sheet and FreeXL's code. At most one row past the row limit is written: the parent
-// fails on it when it holds something.
-void writeRows(const void *handle, int index, ChildOutput &out)
-{
-    int code = freexl_select_active_worksheet(handle, (unsigned short)index);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (code == FREEXL_OK)
-        code = freexl_worksheet_dimensions(handle, &rows, &columns);
-    // Columns past the limit fail only when one of them holds something.
-    const unsigned int readColumns = std::min<unsigned int>(columns, kMaxColumns + 1);
-    rows = std::min<unsigned int>(rows, kMaxRows + 1);
-    SheetRow row;
-    for (unsigned int r = 0; code == FREEXL_OK && r < rows; ++r) {
-        row.clear();
-        for (unsigned int c = 0; c < readColumns && code == FREEXL_OK; ++c) {
-            FreeXL_CellValue value;
-            code = freexl_get_cell_value(handle, r, (unsigned short)c, &value);
-            SheetCell cell = code == FREEXL_OK ? cellOf(value) : SheetCell();
-            if (cell.isEmpty())
-                continue;
-            row.resize(c);
-            row.append(std::move(cell));
-        }
-        out.put<quint32>(quint32(row.size()));
-        for (const SheetCell &cell : row) {
-            out.put<quint8>(quint8(cell.kind));
-            if (cell.kind == SheetCell::Kind::Text)
-                writeText(out, cell.text);
-            else if (cell.kind == SheetCell::Kind::Number)
-                out.put<double>(cell.number);
-            else if (cell.kind == SheetCell::Kind::Date)
-                out.put<qint64>(cell.date.toJulianDay());
-        }
-    }
-    out.put<quint32>(kEndOfSheet);
-    out.put<qint32>(code);
-}
-
-bool readCell(ChildProcess &child, SheetCell &cell)
+bool readCell(HelperRun &run, SheetCell &cell)
 {
     quint8 kind = 0;
-    if (!child.get(kind))
+    if (!run.get(kind))
         return false;
     switch (SheetCell::Kind(kind)) {
     case SheetCell::Kind::Text: {
         QString text;
-        if (!readText(child, text))
+        if (!readText(run, text))
             return false;
         cell = text.isEmpty() ? SheetCell() : SheetCell::ofText(text);
         return true;
     }
     case SheetCell::Kind::Number: {
         double number = 0;
-        if (!child.get(number) || !std::isfinite(number))
+        if (!run.get(number) || !std::isfinite(number))
             return false;
         cell = SheetCell::ofNumber(number);
         return true;
     }
     case SheetCell::Kind::Date: {
         qint64 day = 0;
-        if (!child.get(day))
+        if (!run.get(day))
             return false;
         cell = SheetCell::ofDate(QDate::fromJulianDay(day));
         return cell.date.isValid();
@@ -228,38 +176,38 @@ bool readCell(ChildProcess &child, SheetCell &cell)
     return false;
 }
 
-// Starts the child on `path` and reads its code; a failure when FreeXL could not open the file.
-Result<> startChild(ChildProcess &child, const QString &path,
-                    const std::function<void(const void *, ChildOutput &)> &then)
-{
-    if (!child.start([&](ChildOutput &out) {
-            openInChild(path, out, [&](const void *handle) { then(handle, out); });
-        }))
-        return Failure::ofSystem(errno);
-    qint32 code = 0;
-    if (!child.get(code))
-        return unreadable();
-    if (code != FREEXL_OK)
-        return failureOf(code);
-    return {};
-}
-
 } // namespace
 
-Result<std::shared_ptr<const SheetReader>> XlsReader::open(const QString &path)
+XlsHelper XlsHelper::standard()
 {
-    ChildProcess child;
-    if (Result<> started = startChild(child, path, writeNames); !started)
+    const QString name = QStringLiteral(CORVALLA_XLS_HELPER);
+    QStringList folders;
+    if (QCoreApplication::instance())
+        folders.append(QCoreApplication::applicationDirPath());
+    folders.append(QStringLiteral(CORVALLA_XLS_HELPER_DIR));
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            return {path};
+    }
+    return {QDir(folders.first()).filePath(name)};
+}
+
+Result<std::shared_ptr<const SheetReader>> XlsReader::open(const QString &path, const XlsHelper &helper)
+{
+    HelperRun run(helper, {QStringLiteral("names"), path});
+    if (Result<> started = start(run); !started)
         return started.failure();
     std::shared_ptr<XlsReader> reader(new XlsReader);
     reader->m_path = path;
+    reader->m_helper = helper;
     quint32 count = 0;
-    if (!child.get(count) || count > 0xFFFF)
-        return unreadable();
+    if (!run.get(count) || count > XlsStream::kMaxSheets)
+        return run.failure();
     for (quint32 i = 0; i < count; ++i) {
         QString name;
-        if (!readText(child, name))
-            return unreadable();
+        if (!readText(run, name))
+            return run.failure();
         reader->m_names.append(name);
     }
     return std::shared_ptr<const SheetReader>(std::move(reader));
@@ -267,28 +215,27 @@ Result<std::shared_ptr<const SheetReader>> XlsReader::open(const QString &path)
 
 Result<> XlsReader::read(int index, const RowSink &sink) const
 {
-    ChildProcess child;
-    const auto rows = [index](const void *handle, ChildOutput &out) { writeRows(handle, index, out); };
-    if (Result<> started = startChild(child, m_path, rows); !started)
+    HelperRun run(m_helper, {QStringLiteral("rows"), QString::number(index), m_path});
+    if (Result<> started = start(run); !started)
         return started;
     RowFeed feed(sink);
     for (;;) {
         quint32 size = 0;
-        if (!child.get(size))
-            return unreadable();
-        if (size == kEndOfSheet) {
-            qint32 code = 0;
-            if (!child.get(code))
-                return unreadable();
-            return code == FREEXL_OK ? feed.result() : failureOf(code);
+        if (!run.get(size))
+            return run.failure();
+        if (size == XlsStream::kEndOfSheet) {
+            qint32 outcome = 0;
+            if (!run.get(outcome))
+                return run.failure();
+            return outcome == XlsStream::kOk ? feed.result() : failureOf(outcome);
         }
         if (size > quint32(kMaxColumns) + 1)
-            return unreadable();
+            return run.failure();
         SheetRow row(size);
         for (SheetCell &cell : row)
-            if (!readCell(child, cell))
-                return unreadable();
+            if (!readCell(run, cell))
+                return run.failure();
         if (!feed.add(std::move(row)))
-            return feed.result(); // the child is ended as `child` goes
+            return feed.result(); // the helper is stopped as `run` goes
     }
 }

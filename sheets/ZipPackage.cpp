@@ -1,23 +1,78 @@
 #include "sheets/ZipPackage.h"
 
 #include "sheets/SheetLimits.h"
+#include "sheets/ZipFileIo.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
+#include <QStringDecoder>
+#include <algorithm>
+#include <unzip.h>
 
-ZipPartDevice::ZipPartDevice(std::unique_ptr<QuaZipFile> file) : m_file(std::move(file))
+// The open package, and the part being read from it.
+struct ZipArchive
 {
+    unzFile zip = nullptr;
+    ZipPartDevice *reading = nullptr;
+
+    // Stops the part being read, if any: its device reads nothing more.
+    void letGo()
+    {
+        if (!reading)
+            return;
+        unzCloseCurrentFile(zip);
+        reading->m_archive = nullptr;
+        reading = nullptr;
+    }
+};
+
+namespace {
+
+// A part's name as the package stores it: UTF-8 when its flag says so (or when the bytes are
+// valid UTF-8, as other programs write it without the flag), else one byte a character.
+QString nameOf(const QByteArray &stored, uLong flags)
+{
+    constexpr uLong kUtf8Name = 1u << 11;
+    if (flags & kUtf8Name)
+        return QString::fromUtf8(stored);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = utf8.decode(stored);
+    return utf8.hasError() ? QString::fromLatin1(stored) : name;
+}
+
+// Makes `part` the package's current part; false when it has no such part, or its directory
+// cannot be read.
+bool locate(unzFile zip, const QString &part, unz_file_info64 *info)
+{
+    QByteArray stored(0xFFFF, Qt::Uninitialized); // the longest name a zip can hold
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+        if (unzGetCurrentFileInfo64(zip, info, stored.data(), uLong(stored.size()), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+            return false;
+        const qsizetype length = std::min<qsizetype>(qsizetype(info->size_filename), stored.size());
+        if (nameOf(stored.left(length), info->flag).compare(part, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ZipPartDevice::ZipPartDevice(ZipArchive *archive) : m_archive(archive)
+{
+    m_archive->reading = this;
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-ZipPartDevice::~ZipPartDevice() = default;
+ZipPartDevice::~ZipPartDevice()
+{
+    if (m_archive && m_archive->reading == this)
+        m_archive->letGo();
+}
 
 qint64 ZipPartDevice::readData(char *data, qint64 maxSize)
 {
-    if (stoppedEarly())
+    if (stoppedEarly() || !m_archive)
         return -1;
-    const qint64 got = m_file->read(data, maxSize);
+    const int got = unzReadCurrentFile(m_archive->zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
     if (got < 0) {
         m_failure = SheetLimits::damaged(QStringLiteral("una sua parte compressa non si può espandere"));
         return -1;
@@ -30,39 +85,48 @@ qint64 ZipPartDevice::readData(char *data, qint64 maxSize)
     return got;
 }
 
-ZipPackage::ZipPackage(const QString &path) : m_zip(std::make_unique<QuaZip>(path)) {}
+ZipPackage::ZipPackage(const QString &path) : m_path(path), m_archive(std::make_unique<ZipArchive>()) {}
 
-ZipPackage::~ZipPackage() = default;
+ZipPackage::~ZipPackage()
+{
+    m_archive->letGo();
+    if (m_archive->zip)
+        unzClose(m_archive->zip);
+}
 
 Result<> ZipPackage::open()
 {
-    if (!m_zip->open(QuaZip::mdUnzip))
+    if (!m_archive->zip) {
+        zlib_filefunc64_def io = ZipFileIo::functions();
+        m_archive->zip = unzOpen2_64(&m_path, &io);
+    }
+    if (!m_archive->zip)
         return SheetLimits::damaged(QStringLiteral("l'archivio compresso non si può aprire"));
     return {};
 }
 
 bool ZipPackage::contains(const QString &part)
 {
-    return m_zip->setCurrentFile(part, QuaZip::csInsensitive);
+    unz_file_info64 info;
+    return m_archive->zip && locate(m_archive->zip, part, &info);
 }
 
 Result<std::unique_ptr<ZipPartDevice>> ZipPackage::openPart(const QString &part)
 {
-    if (!m_zip->setCurrentFile(part, QuaZip::csInsensitive))
+    unz_file_info64 info;
+    if (!m_archive->zip || !locate(m_archive->zip, part, &info))
         return SheetLimits::damaged(QStringLiteral("manca la parte ") + part);
-    QuaZipFileInfo64 info;
-    if (!m_zip->getCurrentFileInfo(&info))
-        return SheetLimits::damaged(QStringLiteral("l'archivio compresso non si può leggere"));
-    if (info.isEncrypted())
+    constexpr uLong kEncrypted = 1;
+    if (info.flag & kEncrypted)
         return SheetLimits::passwordProtected();
     // The size the package declares; the device checks the size actually expanded as well.
-    if (info.uncompressedSize > quint64(SheetLimits::kMaxEntryBytes))
+    if (info.uncompressed_size > ZPOS64_T(SheetLimits::kMaxEntryBytes))
         return SheetLimits::entryTooBig();
-    auto file = std::make_unique<QuaZipFile>(m_zip.get());
-    if (!file->open(QIODevice::ReadOnly))
+    m_archive->letGo();
+    if (unzOpenCurrentFile(m_archive->zip) != UNZ_OK)
         return SheetLimits::damaged(QStringLiteral("la parte ") + part +
                                     QStringLiteral(" non si può espandere"));
-    return std::make_unique<ZipPartDevice>(std::move(file));
+    return std::unique_ptr<ZipPartDevice>(new ZipPartDevice(m_archive.get()));
 }
 
 Result<QByteArray> ZipPackage::readPart(const QString &part)

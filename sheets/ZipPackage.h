@@ -7,16 +7,15 @@
 #include <QString>
 #include <memory>
 
-class QuaZip;
-class QuaZipFile;
+struct ZipArchive;
 
 // The expanded content of one part of a zip package, read as it inflates. Past
 // SheetLimits::kMaxEntryBytes it stops with a read error (a zip bomb), and so it does when the
-// compressed data are broken; failure() then tells which.
+// compressed data are broken; failure() then tells which. It reads through its package, which
+// must outlive it; once another part of the package is opened it reads nothing more.
 class ZipPartDevice : public QIODevice
 {
 public:
-    explicit ZipPartDevice(std::unique_ptr<QuaZipFile> file);
     ~ZipPartDevice() override;
 
     bool isSequential() const override { return true; }
@@ -29,7 +28,11 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    std::unique_ptr<QuaZipFile> m_file;
+    friend class ZipPackage;
+    friend struct ZipArchive;
+    explicit ZipPartDevice(ZipArchive *archive);
+
+    ZipArchive *m_archive; // null once the package let go of this part
     qint64 m_total = 0;
     Failure m_failure;
 };
@@ -53,5 +56,6 @@ public:
     Result<QByteArray> readPart(const QString &part);
 
 private:
-    std::unique_ptr<QuaZip> m_zip;
+    QString m_path;
+    std::unique_ptr<ZipArchive> m_archive;
 };

@@ -9,11 +9,9 @@
 // Properties: those of SheetChecks.h.
 
 #include "SheetChecks.h"
+#include "ZipWriter.h"
 
 #include <QDir>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
@@ -21,18 +19,12 @@ using Parts = QList<QPair<QString, QByteArray>>;
 
 void writePackage(const QString &path, const Parts &parts)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
+    ZipWriter zip(path);
+    // Stored without compression: the package is built for each input, and quickly.
+    for (const auto &part : parts)
+        zip.add(part.first, part.second, 0);
+    if (!zip.close())
         std::abort();
-    for (const auto &part : parts) {
-        QuaZipFile file(&zip);
-        // Stored without compression: the package is built for each input, and quickly.
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first), nullptr, 0, 0))
-            std::abort();
-        file.write(part.second);
-        file.close();
-    }
-    zip.close();
 }
 
 Parts xlsxPackage(const QByteArray &rest)

@@ -27,6 +27,9 @@ links="$(ldd "$folder/corvalla")"
 ! grep -q "libcups" <<<"$links" || fail "the program loads the print system's library when it starts"
 camera_links="$(ldd "$folder/libcorvalla_camera.so")"
 grep -q "libQt6Multimedia" <<<"$camera_links" || fail "the camera module has no Qt Multimedia"
+# FreeXL, unsafe on damaged files, runs only in the helper program installed beside the program.
+[ -x "$folder/corvalla_xls" ] || fail "the helper that reads .xls files is not installed"
+! grep -q "libfreexl" <<<"$links" || fail "the program loads FreeXL"
 
 start_display 1024x768 "$work" || fail "no display"
 

@@ -4,6 +4,8 @@
 // test can hold exactly the fault it shows), and the rows a SheetFile reads, as texts easy to
 // compare.
 
+#include "ZipWriter.h"
+
 #include "sheets/SheetFile.h"
 
 #include <QDir>
@@ -12,9 +14,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace SheetFixtures {
 
@@ -23,18 +22,10 @@ using Parts = QList<QPair<QString, QByteArray>>;
 // Writes a zip package of `parts`, in their order; false when it could not be written.
 inline bool writeZip(const QString &path, const Parts &parts)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &part : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first)) ||
-            file.write(part.second) != part.second.size())
-            return false;
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == 0;
+    ZipWriter zip(path);
+    for (const auto &part : parts)
+        zip.add(part.first, part.second);
+    return zip.close();
 }
 
 // The parts of an Excel workbook with one sheet "Foglio1", around the sheet's <sheetData> content

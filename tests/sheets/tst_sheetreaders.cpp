@@ -3,15 +3,19 @@
 
 #include "LibreOffice.h"
 
-#include "sheets/ChildProcess.h"
 #include "sheets/SheetFile.h"
+#include "sheets/XlsReader.h"
+#include "sheets/XlsStream.h"
 #include "sheets/XlsxReader.h"
+#include "sheets/ZipFileIo.h"
 #include "storage/SpreadsheetWriter.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
+#include <cmath>
+#include <unzip.h>
 
 using namespace SheetFixtures;
 
@@ -90,6 +94,35 @@ QList<QStringList> tableAsTexts()
     };
 }
 
+// Pieces of the stream the .xls helper program writes (sheets/XlsStream.h), for stand-ins of it.
+template <typename T> QByteArray word(T value)
+{
+    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+QByteArray text(const QByteArray &utf8)
+{
+    return word<quint32>(quint32(utf8.size())) + utf8;
+}
+
+QByteArray cellKind(SheetCell::Kind kind)
+{
+    return word<quint8>(quint8(kind));
+}
+
+// A row of one text cell.
+QByteArray textRow(const QByteArray &utf8)
+{
+    return word<quint32>(1) + cellKind(SheetCell::Kind::Text) + text(utf8);
+}
+
+QByteArray endOfSheet(qint32 outcome)
+{
+    return word<quint32>(XlsStream::kEndOfSheet) + word<qint32>(outcome);
+}
+
+const QByteArray kOpened = word<qint32>(XlsStream::kOk);
+
 } // namespace
 
 class TestSheetReaders : public QObject
@@ -132,50 +165,86 @@ private:
         const QString honest = path(QStringLiteral("bomba.xlsx"));
         Parts parts = xlsxParts(QByteArray());
         const QString sheetName = parts.takeLast().first;
-        QuaZip out(honest);
-        out.open(QuaZip::mdCreate);
-        for (const auto &part : parts) {
-            QuaZipFile f(&out);
-            f.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
-            f.write(part.second);
-        }
         {
-            QuaZipFile sheet(&out);
-            sheet.open(QIODevice::WriteOnly, QuaZipNewInfo(sheetName));
-            sheet.write(
+            ZipWriter out(honest);
+            for (const auto &part : parts)
+                out.add(part.first, part.second);
+            out.begin(sheetName);
+            out.write(
                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
             const QByteArray blanks(1 << 20, ' ');
             for (int i = 0; i < 101; ++i)
-                sheet.write(blanks);
-            sheet.write("</sheetData></worksheet>");
+                out.write(blanks);
+            out.write("</sheetData></worksheet>");
+            out.end();
         }
-        out.close();
         if (!lying)
             return honest;
 
         // The same compressed bytes, copied as they are under a false size.
-        QuaZip in(honest);
-        in.open(QuaZip::mdUnzip);
-        in.setCurrentFile(sheetName);
-        QuaZipFileInfo64 info;
-        in.getCurrentFileInfo(&info);
-        QuaZipFile raw(&in);
-        int method = 0, level = 0;
-        raw.open(QIODevice::ReadOnly, &method, &level, true);
-        const QByteArray compressed = raw.readAll();
-        raw.close();
+        quint32 crc = 0;
+        const QByteArray compressed = storedBytes(honest, sheetName, &crc);
         const QString liar = path(QStringLiteral("bomba_bugiarda.xlsx"));
-        writeZip(liar, parts);
-        QuaZip again(liar);
-        again.open(QuaZip::mdAdd);
-        QuaZipNewInfo small(sheetName);
-        small.uncompressedSize = 1000;
-        QuaZipFile copy(&again);
-        copy.open(QIODevice::WriteOnly, small, nullptr, info.crc, method, level, true);
-        copy.write(compressed);
-        copy.close();
-        again.close();
+        ZipWriter out(liar);
+        for (const auto &part : parts)
+            out.add(part.first, part.second);
+        out.addDeflated(sheetName, compressed, crc, 1000);
         return liar;
+    }
+
+    // The bytes of part `name` of the package at `path` as they are stored, still compressed, and
+    // the CRC of their expanded content.
+    static QByteArray storedBytes(const QString &path, const QString &name, quint32 *crc)
+    {
+        zlib_filefunc64_def io = ZipFileIo::functions();
+        unzFile zip = unzOpen2_64(&path, &io);
+        unz_file_info64 info;
+        int method = 0, level = 0;
+        QByteArray bytes;
+        if (zip && unzLocateFile(zip, name.toUtf8().constData(), 1) == UNZ_OK &&
+            unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+            unzOpenCurrentFile2(zip, &method, &level, 1) == UNZ_OK) {
+            char buffer[64 * 1024];
+            for (int got; (got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, got);
+            *crc = quint32(info.crc);
+            unzCloseCurrentFile(zip);
+        }
+        if (zip)
+            unzClose(zip);
+        return bytes;
+    }
+
+    // A copy of the file at `original` in a folder whose path has spaces and accents and is longer
+    // than the 260 characters that Windows once allowed.
+    QString awkwardCopy(const QString &original) const
+    {
+        const QString part = QStringLiteral("Società sportiva di Forlì ") + QString(80, QLatin1Char('x'));
+        const QString folder = path(part + QLatin1Char('/') + part + QLatin1Char('/') + part);
+        QDir().mkpath(folder);
+        const QString copy =
+            QDir(folder).filePath(QStringLiteral("Elenco soci à jour.") + QFileInfo(original).suffix());
+        QFile::remove(copy);
+        if (!QFile::copy(original, copy))
+            qWarning("cannot copy %s", qPrintable(original));
+        return copy;
+    }
+
+    // A stand-in for the helper program that reads .xls files: a script that writes the names of one
+    // sheet "Foglio1" when asked for them, and `rows` when asked for the sheet's rows, then runs the
+    // shell command `then`.
+    XlsHelper fakeHelper(const QString &name, const QByteArray &rows, const QByteArray &then,
+                         int silenceMs) const
+    {
+        const QString names =
+            file(name + QStringLiteral(".nomi"), kOpened + word<quint32>(1) + text("Foglio1"));
+        const QString sheet = file(name + QStringLiteral(".righe"), rows);
+        const QString script =
+            file(name + QStringLiteral(".sh"), "#!/bin/sh\ncase \"$1\" in\nnames) cat '" +
+                                                   QFile::encodeName(names) + "' ;;\nrows) cat '" +
+                                                   QFile::encodeName(sheet) + "'\n" + then + " ;;\nesac\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return {script, silenceMs};
     }
 
     // Rows of hostileFiles(): files that are no spreadsheet, or damaged ones.
@@ -316,6 +385,7 @@ private slots:
             QCOMPARE(got[r], rows[r]);
         if (sheets.size() > 1)
             QCOMPARE(readRows(saved, 1), QList<QStringList>{{QStringLiteral("T:Forlì")}});
+        QCOMPARE(readRows(awkwardCopy(saved)), got);
     }
 
     // The program's own export reads back as it was written: markup characters, accents, and a
@@ -594,33 +664,131 @@ private slots:
         QCOMPARE(SheetFile::open(html)->sheetNames(), QStringList{QStringLiteral("tabella")});
     }
 
-    // The child process FreeXL runs in: its output reaches the parent whole, and when it dies
-    // halfway the parent sees its output end instead of dying with it.
-    void childProcessEndsAlone()
+    // The helper program that reads .xls files is found, as the program starts it.
+    void xlsHelperIsFound()
     {
-        ChildProcess writer;
-        QVERIFY(writer.start([](ChildOutput &out) {
-            const QByteArray big(200 * 1024, 'x'); // more than one pipe's and one buffer's worth
-            out.put<qint32>(42);
-            out.write(big.constData(), big.size());
-        }));
-        qint32 value = 0;
-        QVERIFY(writer.get(value));
-        QCOMPARE(value, 42);
-        QByteArray big(200 * 1024, '\0');
-        QVERIFY(writer.read(big.data(), big.size()));
-        QCOMPARE(big, QByteArray(200 * 1024, 'x'));
-        QVERIFY(!writer.get(value)); // the end of its output
+        const QFileInfo helper(XlsHelper::standard().program);
+        QVERIFY2(helper.isFile() && helper.isExecutable(), qPrintable(helper.filePath()));
+    }
 
-        ChildProcess crashing;
-        QVERIFY(crashing.start([](ChildOutput &out) {
-            out.put<qint32>(7);
-            out.flush();
-            std::raise(SIGSEGV);
-        }));
-        QVERIFY(crashing.get(value));
-        QCOMPARE(value, 7);
-        QVERIFY(!crashing.get(value));
+    // A helper that cannot be started is told as such, with the system's reason, and is no
+    // damaged file.
+    void xlsHelperCannotStart_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("missing") << path(QStringLiteral("nessuna_cartella/corvalla_xls"));
+        QTest::newRow("not a program") << file(QStringLiteral("non_eseguibile"), "#!/bin/sh\n");
+    }
+
+    void xlsHelperCannotStart()
+    {
+        QFETCH(QString, program);
+        const QString xls = file(QStringLiteral("qualunque.xls"), "x");
+        const Result<std::shared_ptr<const SheetReader>> reader = XlsReader::open(xls, {program});
+        QVERIFY(!reader);
+        const QString reason = reader.failure().reason;
+        const QString told =
+            QStringLiteral("Il programma di lettura dei file Excel 97-2003 non si può avviare (") + program +
+            QStringLiteral(": ");
+        QVERIFY2(reason.startsWith(told) && reason.endsWith(QLatin1Char(')')) &&
+                     reason.size() > told.size() + 1,
+                 qPrintable(reason));
+    }
+
+    // What the reader makes of the helper's output, with stand-ins of the helper that write it as
+    // given and then end, crash or fall silent: the rows before the fault are handed, and the
+    // fault is told by what happened. A helper that crashes, ends early or writes what it never
+    // writes has met a damaged file.
+    void xlsHelperOutput_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("then");
+        QTest::addColumn<int>("silenceMs");
+        QTest::addColumn<QList<QStringList>>("handed");
+        QTest::addColumn<QString>("reason");
+        using Rows = QList<QStringList>;
+        const QString damaged =
+            QStringLiteral("Il file è danneggiato: il formato Excel 97-2003 non si può leggere");
+        const int patient = 120 * 1000;
+        const QByteArray rossi = textRow("Rossi");
+        QTest::newRow("sheet read to the end")
+            << kOpened + rossi + word<quint32>(0) + textRow("Bianchi") + endOfSheet(XlsStream::kOk)
+            << QByteArray() << patient << Rows{{"T:Rossi"}, {}, {"T:Bianchi"}} << QString();
+        QTest::newRow("ends before the end of the sheet")
+            << kOpened + rossi << QByteArray("exit 0") << patient << Rows{{"T:Rossi"}} << damaged;
+        QTest::newRow("crashes halfway") << kOpened + rossi + word<quint32>(1) << QByteArray("kill -KILL $$")
+                                         << patient << Rows{{"T:Rossi"}} << damaged;
+        QTest::newRow("falls silent")
+            << kOpened + rossi << QByteArray("exec sleep 60") << 300 << Rows{{"T:Rossi"}}
+            << QStringLiteral("Il programma di lettura dei file Excel 97-2003 non risponde più: il file è "
+                              "forse danneggiato");
+        QTest::newRow("the helper tells a fault of the file")
+            << kOpened + rossi + endOfSheet(XlsStream::kNoWorkbook) << QByteArray() << patient
+            << Rows{{"T:Rossi"}}
+            << QStringLiteral("Il file è danneggiato: non contiene una cartella di lavoro di Excel");
+        QTest::newRow("the helper tells a password")
+            << word<qint32>(XlsStream::kPasswordProtected) << QByteArray() << patient << Rows{}
+            << QStringLiteral("Il file è protetto da password: salvarlo senza password e riprovare");
+        QTest::newRow("row past the column limit")
+            << kOpened + word<quint32>(5000) << QByteArray() << patient << Rows{} << damaged;
+        QTest::newRow("text past the cell limit")
+            << kOpened + word<quint32>(1) + cellKind(SheetCell::Kind::Text) + word<quint32>(0xFFFFFF00)
+            << QByteArray() << patient << Rows{} << damaged;
+        QTest::newRow("number that is no number")
+            << kOpened + word<quint32>(1) + cellKind(SheetCell::Kind::Number) + word<double>(std::nan(""))
+            << QByteArray() << patient << Rows{} << damaged;
+        QTest::newRow("date past any calendar")
+            << kOpened + word<quint32>(1) + cellKind(SheetCell::Kind::Date) + word<qint64>(Q_INT64_C(1) << 62)
+            << QByteArray() << patient << Rows{} << damaged;
+        QTest::newRow("unknown cell kind")
+            << kOpened + word<quint32>(1) + word<quint8>(9) << QByteArray() << patient << Rows{} << damaged;
+    }
+
+    void xlsHelperOutput()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-ins of the helper are shell scripts");
+#endif
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, then);
+        QFETCH(int, silenceMs);
+        QFETCH(QList<QStringList>, handed);
+        QFETCH(QString, reason);
+        const XlsHelper helper = fakeHelper(QStringLiteral("finto"), rows, then, silenceMs);
+        const Result<std::shared_ptr<const SheetReader>> reader =
+            XlsReader::open(file(QStringLiteral("finto.xls"), "x"), helper);
+        QVERIFY2(reader, qPrintable(reader.failure().reason));
+        QCOMPARE(reader.value()->sheetNames(), QStringList{QStringLiteral("Foglio1")});
+        QList<QStringList> got;
+        const Result<> read = reader.value()->read(0, [&got](const SheetRow &row) {
+            QStringList cells;
+            for (const SheetCell &cell : row)
+                cells.append(describe(cell));
+            got.append(cells);
+            return true;
+        });
+        QCOMPARE(got, handed);
+        QCOMPARE(read.failure().reason, reason);
+    }
+
+    // A reading stopped by the caller stops the helper too, without waiting for it.
+    void xlsHelperStoppedWithTheReading()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-ins of the helper are shell scripts");
+#endif
+        const XlsHelper helper =
+            fakeHelper(QStringLiteral("lento"), kOpened + textRow("Rossi") + textRow("Bianchi"),
+                       "exec sleep 60", 120 * 1000);
+        const Result<std::shared_ptr<const SheetReader>> reader =
+            XlsReader::open(file(QStringLiteral("lento.xls"), "x"), helper);
+        QVERIFY(reader);
+        QElapsedTimer timer;
+        timer.start();
+        int handed = 0;
+        QVERIFY(reader.value()->read(0, [&handed](const SheetRow &) { return ++handed < 1; }));
+        QCOMPARE(handed, 1);
+        QVERIFY2(timer.elapsed() < 20 * 1000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Damaged and hostile files: each fails with its reason, without a crash, a hang or a memory
