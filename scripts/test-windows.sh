@@ -41,6 +41,22 @@ for t in $(grep -ho 'corvalla_prints_on_queue([a-z_]*' tests/*/tests.cmake | sed
     [ "$t" = name ] || SKIPPED[$t]="prints on the private CUPS queue, which needs Linux's CUPS"
 done
 
+# Test functions that stand on what only Linux gives the tests, found in the tests' sources.
+declare -A SKIPPED_FUNCTIONS=()
+while read -r test function reason; do
+    SKIPPED_FUNCTIONS[$test]+="$function "
+    echo "SKIP $test::$function: $reason" >>"$OUT/skipped-functions.txt"
+done < <(: >"$OUT/skipped-functions.txt"; python3 scripts/windows/linux-only-tests.py tests)
+
+# The functions of test program $1 to run: all but those skipped.
+functions_to_run() {
+    local exe="$1" name="$2" f
+    [ -z "${SKIPPED_FUNCTIONS[$name]:-}" ] && return 0
+    for f in $("$WINE64" "$exe" -functions 2>/dev/null | tr -d '\r' | sed -n 's/^\([A-Za-z0-9_]*\)()$/\1/p'); do
+        [[ " ${SKIPPED_FUNCTIONS[$name]} " == *" $f "* ]] || printf '%s ' "$f"
+    done
+}
+
 run_suite() {
     say "prove della suite sotto wine"
     local bin="$BUILD/tests"
@@ -59,9 +75,11 @@ run_suite() {
             skipped=$((skipped + 1))
             continue
         fi
-        local log="$OUT/$name.txt"
+        local log="$OUT/$name.txt" functions
+        functions=$(cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen functions_to_run "$exe" "$name")
+        # shellcheck disable=SC2086 # the function names are words
         if (cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
-            timeout 900 "$WINE64" "$exe" >"$log" 2>&1); then
+            timeout 900 "$WINE64" "$exe" $functions >"$log" 2>&1); then
             echo "PASS $name" | tee -a "$OUT/suite.txt"
             passed=$((passed + 1))
         else

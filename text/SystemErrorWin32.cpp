@@ -4,11 +4,20 @@
 #include "text/SystemErrorTable.h"
 
 #include <cerrno>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 namespace SystemError {
 
 namespace {
+
+// A disk quota reached; MinGW's headers lack its name.
+constexpr int kDiskQuotaExceeded = 1295;
 
 struct Cause
 {
@@ -22,7 +31,7 @@ struct Cause
 const Cause kCauses[] = {
     {ERROR_DISK_FULL, "Spazio esaurito sul disco"},
     {ERROR_HANDLE_DISK_FULL, "Spazio esaurito sul disco"},
-    {ERROR_DISK_QUOTA_EXCEEDED, "Quota del disco superata"},
+    {kDiskQuotaExceeded, "Quota del disco superata"},
     {ERROR_FILE_TOO_LARGE, "File troppo grande"},
     {ERROR_ACCESS_DENIED, "Permesso negato"},
     {ERROR_PRIVILEGE_NOT_HELD, "Operazione non permessa"},
@@ -155,7 +164,7 @@ bool is(int number, Condition condition)
     switch (condition) {
     case Condition::DiskFull:
         return number == ERROR_DISK_FULL || number == ERROR_HANDLE_DISK_FULL ||
-               number == ERROR_DISK_QUOTA_EXCEEDED || number == ERROR_FILE_TOO_LARGE;
+               number == kDiskQuotaExceeded || number == ERROR_FILE_TOO_LARGE;
     case Condition::Denied:
         return number == ERROR_ACCESS_DENIED || number == ERROR_WRITE_PROTECT;
     case Condition::Exists:

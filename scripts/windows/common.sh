@@ -97,8 +97,17 @@ qt_cross_args=(
     -DCMAKE_BUILD_TYPE=Release
 )
 
+# Qt 6.4.2's Windows platform plugin asks for the dynamic OpenGL loader even in a Qt built without
+# OpenGL (this build has none: the program draws without it); the two places that do are guarded.
+patch_qtbase() {
+    local window="$CACHE/src/qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
+    grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$window" ||
+        sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$window"
+}
+
 build_qtbase() {
     done_before qtbase && { say "  Qt già compilato ($PREFIX)"; return 0; }
+    patch_qtbase
     local build="$CACHE/build/qtbase"
     mkdir -p "$build"
     if [ ! -f "$build/build.ninja" ]; then

@@ -42,10 +42,10 @@ int main(int argc, char *argv[])
     };
     for (const auto &text : texts)
         receipt[text.first] = QString::fromUtf8(text.second);
-    PreparedReport report;
+    Reports::PreparedReport report;
     Result<> made = ReceiptPage::prepare(receipt, ReceiptLogo::defaultLogo(), &report);
     if (made)
-        made = renderPdf(report, args[1]);
+        made = Reports::renderPdf(report, args[1]);
     if (!made) {
         std::fprintf(stderr, "corvalla_receipt_sample: %s\n", qPrintable(made.failure().reason));
         return 1;
