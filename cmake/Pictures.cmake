@@ -19,6 +19,8 @@ else()
     add_executable(corvalla_pictures ${PROJECT_SOURCE_DIR}/tools/pictures/main.cpp)
     target_include_directories(corvalla_pictures PRIVATE ${CORVALLA_INCLUDE_ROOTS}/corvalla_storage)
     target_link_libraries(corvalla_pictures PRIVATE Qt6::Gui corvalla_flags)
+    # Beside the guide writer, where a cross build looks for both (CORVALLA_HOST_TOOLS).
+    set_target_properties(corvalla_pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 file(GLOB CORVALLA_VECTOR_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)

@@ -25,6 +25,7 @@ for arg in "$@"; do
 done
 
 step 1 "pacchetti Debian (compilatore MinGW-w64, NSIS, wine)"
+bash scripts/install-deps.sh
 bash scripts/windows/install-deps.sh
 
 step 2 "sorgenti Debian di Qt e FreeXL"

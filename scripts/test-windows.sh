@@ -10,24 +10,18 @@
 #      text must lie at the same place within 0.1 mm.
 # Exits non-zero when anything fails. Usage: bash scripts/test-windows.sh [test name pattern]
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 pattern="${1:-}"
 bash scripts/build-windows.sh --tests
 source scripts/windows/common.sh
+source scripts/windows/wine.sh
 
 BUILD="$PWD/build/windows/program"
 OUT="$PWD/build/windows/test-output"
+rm -rf "$OUT"
 mkdir -p "$OUT"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 failures=0
-
-# A fresh wine prefix in `folder`, made once per run.
-new_prefix() {
-    rm -rf "$1"
-    WINEPREFIX="$1" "$WINE64" wineboot --init >/dev/null 2>&1
-    WINEPREFIX="$1" wineserver -w
-}
 
 # Tests (or test:function) left out of the Windows run, with the reason.
 declare -A SKIPPED=(
@@ -59,11 +53,10 @@ functions_to_run() {
 
 run_suite() {
     say "prove della suite sotto wine"
-    local bin="$BUILD/tests"
+    # The test programs are built beside the program, which finds its runtime there.
+    local bin="$BUILD"
     copy_runtime "$bin" tests
-    cp -u "$BUILD"/corvalla_xls.exe "$bin/" 2>/dev/null || true
-    local prefix="$CACHE/wine-tests"
-    [ -d "$prefix" ] || new_prefix "$prefix"
+    fresh_wine_prefix "$OUT/wine-tests"
     local passed=0 failed=0 skipped=0
     : >"$OUT/suite.txt"
     for exe in "$bin"/tst_*.exe; do
@@ -76,9 +69,9 @@ run_suite() {
             continue
         fi
         local log="$OUT/$name.txt" functions
-        functions=$(cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen functions_to_run "$exe" "$name")
+        functions=$(cd "$bin" && QT_QPA_PLATFORM=offscreen functions_to_run "$exe" "$name")
         # shellcheck disable=SC2086 # the function names are words
-        if (cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
+        if (cd "$bin" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
             timeout 900 "$WINE64" "$exe" $functions >"$log" 2>&1); then
             echo "PASS $name" | tee -a "$OUT/suite.txt"
             passed=$((passed + 1))
@@ -88,7 +81,7 @@ run_suite() {
             failed=$((failed + 1))
         fi
     done
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    stop_wine
     echo "$passed passed, $failed failed, $skipped skipped"
     [ "$failed" -eq 0 ] || failures=$((failures + 1))
 }
@@ -97,13 +90,9 @@ run_installed() {
     say "il programma installato sotto wine, Xvfb e openbox"
     local setup
     setup=$(ls -t build/windows/Corvalla-Setup-*.exe | head -n 1)
-    local prefix="$OUT/wine-install"
-    new_prefix "$prefix"
-    local folder='C:\Programmi utente\Società Corvalla'
-    WINEPREFIX="$prefix" "$WINE64" "$setup" /S "/D=$folder"
-    WINEPREFIX="$prefix" wineserver -w
-    local unix
-    unix="$prefix/drive_c/Programmi utente/Società Corvalla"
+    fresh_wine_prefix "$OUT/wine-install"
+    run_wine_command_line "$(windows_path "$PWD/$setup") /S /D=C:\Programmi utente\Società Corvalla"
+    local unix="$WINEPREFIX/drive_c/Programmi utente/Società Corvalla"
     for f in corvalla.exe Guida.pdf unins000.dll; do
         [ -f "$unix/$f" ] || { say "manca $f nella cartella installata"; failures=$((failures + 1)); return; }
     done
@@ -113,10 +102,10 @@ run_installed() {
     sleep 1
     DISPLAY=$display openbox >/dev/null 2>&1 &
     local wm=$!
-    (cd "$unix" && DISPLAY=$display WINEPREFIX="$prefix" "$WINE64" corvalla.exe >"$OUT/installed.txt" 2>&1 &)
+    (cd "$unix" && DISPLAY=$display "$WINE64" corvalla.exe >"$OUT/installed.txt" 2>&1 &)
     local shown=""
     for _ in $(seq 1 120); do
-        shown=$(DISPLAY=$display xdotool search --onlyvisible --name 'Password' 2>/dev/null | head -n 1 || true)
+        shown=$(DISPLAY=$display xdotool search --onlyvisible --name 'Autenticazione' 2>/dev/null | head -n 1 || true)
         [ -n "$shown" ] && break
         sleep 1
     done
@@ -124,12 +113,29 @@ run_installed() {
         sleep 2
         DISPLAY=$display import -window root "$OUT/installed-access-window.png"
         say "la finestra di accesso è comparsa: $OUT/installed-access-window.png"
+        # In with the initial password, as a secretary's first day starts: the main menu follows.
+        DISPLAY=$display xdotool windowactivate --sync "$shown" type --delay 50 iscrizionesoci
+        DISPLAY=$display xdotool key Return
+        local menu=""
+        for _ in $(seq 1 60); do
+            menu=$(DISPLAY=$display xdotool search --onlyvisible --name '^ Corvalla$' 2>/dev/null | head -n 1 || true)
+            [ -n "$menu" ] && break
+            sleep 1
+        done
+        sleep 2
+        DISPLAY=$display import -window root "$OUT/installed-main-menu.png"
+        if [ -n "$menu" ]; then
+            say "il menu principale è comparso: $OUT/installed-main-menu.png"
+        else
+            say "il menu principale non è comparso dopo la password"
+            failures=$((failures + 1))
+        fi
     else
         DISPLAY=$display import -window root "$OUT/installed-no-window.png" || true
         say "la finestra di accesso non è comparsa entro 2 minuti"
         failures=$((failures + 1))
     fi
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    stop_wine
     kill "$wm" "$xvfb" 2>/dev/null || true
 }
 
@@ -141,9 +147,9 @@ run_print_comparison() {
     mkdir -p "$bin"
     cp -u "$BUILD/corvalla_receipt_sample.exe" "$bin/"
     copy_runtime "$bin"
-    local prefix="$CACHE/wine-tests"
-    [ -d "$prefix" ] || new_prefix "$prefix"
-    (cd "$bin" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=offscreen "$WINE64" corvalla_receipt_sample.exe windows.pdf)
+    fresh_wine_prefix "$OUT/wine-print"
+    (cd "$bin" && QT_QPA_PLATFORM=offscreen run_wine corvalla_receipt_sample.exe windows.pdf)
+    stop_wine
     QT_QPA_PLATFORM=offscreen "$HOST_BUILD/corvalla_receipt_sample" "$bin/linux.pdf"
     pdftotext -bbox "$bin/windows.pdf" "$bin/windows.html"
     pdftotext -bbox "$bin/linux.pdf" "$bin/linux.html"

@@ -164,21 +164,18 @@ build_host_tools() {
     ninja_with_progress "$HOST_BUILD" "strumenti di compilazione" corvalla_pictures corvalla_guide
 }
 
-# Corvalla cross-built in build/windows/program (with its tests in build/windows/tests), then
-# staged with what it needs to run into build/windows/stage.
+# Corvalla cross-built in build/windows/program (with its tests when `tests` is ON), then staged
+# with what it needs to run into build/windows/stage.
 build_corvalla() {
     local tests="$1"
     build_host_tools
     local build="$PWD/build/windows/program"
-    [ "$tests" = ON ] && build="$PWD/build/windows/tests"
-    if [ ! -f "$build/build.ninja" ]; then
-        mkdir -p "$build"
-        cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-            -DCORVALLA_WINDOWS_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-            -DCORVALLA_HOST_TOOLS="$HOST_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" \
-            >"$build/configure.log.txt" 2>&1 || { tail -n 40 "$build/configure.log.txt" >&2; return 1; }
-    fi
+    mkdir -p "$build"
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCORVALLA_WINDOWS_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCORVALLA_HOST_TOOLS="$HOST_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" \
+        >"$build/configure.log.txt" 2>&1 || { tail -n 40 "$build/configure.log.txt" >&2; return 1; }
     ninja_with_progress "$build" "Corvalla"
     stage_program "$build" "$PWD/build/windows/stage"
 }
@@ -193,7 +190,7 @@ copy_runtime() {
     [ -f "$PREFIX/bin/Qt6Multimedia.dll" ] && qt+=(Multimedia Network)
     mkdir -p "$folder/plugins" "$folder/translations" "$folder/fonts"
     for m in "${qt[@]}"; do cp -u "$PREFIX/bin/Qt6$m.dll" "$folder/"; done
-    local plugins=(platforms/qwindows.dll printsupport/windowsprintersupport.dll
+    local plugins=(platforms/qwindows.dll
                    imageformats/qjpeg.dll imageformats/qgif.dll imageformats/qico.dll
                    styles/qwindowsvistastyle.dll)
     [ -n "$tests" ] && plugins+=(platforms/qoffscreen.dll platforms/qminimal.dll)
