@@ -38,6 +38,8 @@ done
 # Test functions that stand on what only Linux gives the tests, found in the tests' sources.
 declare -A SKIPPED_FUNCTIONS=()
 while read -r test function reason; do
+    # What the whole program sets up first: the program is skipped.
+    [ "$function" = initTestCase ] && SKIPPED[$test]="$reason"
     SKIPPED_FUNCTIONS[$test]+="$function "
     echo "SKIP $test::$function: $reason" >>"$OUT/skipped-functions.txt"
 done < <(: >"$OUT/skipped-functions.txt"; python3 scripts/windows/linux-only-tests.py tests)
@@ -51,12 +53,21 @@ functions_to_run() {
     done
 }
 
+# Wine passes no QT_* variable of Linux on to the programs it runs (they would be Linux Qt's), so the
+# tests' platform is set in the prefix's own environment, where their child processes find it too.
+offscreen_prefix() {
+    "$WINE64" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Environment' /v QT_LOGGING_RULES /d 'qt.qpa.*=false' /f >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
 run_suite() {
     say "prove della suite sotto wine"
     # The test programs are built beside the program, which finds its runtime there.
     local bin="$BUILD"
     copy_runtime "$bin" tests
     fresh_wine_prefix "$OUT/wine-tests"
+    offscreen_prefix
     local passed=0 failed=0 skipped=0
     : >"$OUT/suite.txt"
     for exe in "$bin"/tst_*.exe; do
@@ -69,14 +80,17 @@ run_suite() {
             continue
         fi
         local log="$OUT/$name.txt" functions
-        functions=$(cd "$bin" && QT_QPA_PLATFORM=offscreen functions_to_run "$exe" "$name")
+        functions=$(cd "$bin" && functions_to_run "$exe" "$name")
+        # Qt Test writes its results to a file of its own: wine hands a program's standard output
+        # over only when it ends.
         # shellcheck disable=SC2086 # the function names are words
-        if (cd "$bin" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
-            timeout 900 "$WINE64" "$exe" $functions >"$log" 2>&1); then
+        if (cd "$bin" && timeout "${CORVALLA_WINE_TEST_SECONDS:-300}" "$WINE64" "$exe" $functions \
+            -o "$(windows_path "$log"),txt" >/dev/null 2>&1); then
             echo "PASS $name" | tee -a "$OUT/suite.txt"
             passed=$((passed + 1))
         else
-            echo "FAIL $name ($(grep -c '^FAIL!' "$log" || true) cases; $log)" | tee -a "$OUT/suite.txt"
+            echo "FAIL $name ($(grep -c '^FAIL!' "$log" || true) cases failed, or it did not end; $log)" |
+                tee -a "$OUT/suite.txt"
             grep -A3 '^FAIL!' "$log" | head -n 20 || true
             failed=$((failed + 1))
         fi
@@ -148,7 +162,8 @@ run_print_comparison() {
     cp -u "$BUILD/corvalla_receipt_sample.exe" "$bin/"
     copy_runtime "$bin"
     fresh_wine_prefix "$OUT/wine-print"
-    (cd "$bin" && QT_QPA_PLATFORM=offscreen run_wine corvalla_receipt_sample.exe windows.pdf)
+    offscreen_prefix
+    (cd "$bin" && run_wine corvalla_receipt_sample.exe windows.pdf)
     stop_wine
     QT_QPA_PLATFORM=offscreen "$HOST_BUILD/corvalla_receipt_sample" "$bin/linux.pdf"
     pdftotext -bbox "$bin/windows.pdf" "$bin/windows.html"

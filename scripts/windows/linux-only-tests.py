@@ -13,6 +13,8 @@ FIXTURES = [
     (re.compile(r"\bSmallDisk\b"), "needs a small disk mounted for the test"),
     (re.compile(r"#!/bin/sh|\"/bin/|/usr/bin/"), "runs a Unix shell script or program"),
     (re.compile(r"\"/proc/"), "reads what Linux tells of a process in /proc"),
+    (re.compile(r"\bPdfText::|\bLibreOffice::"), "reads the result back with poppler or LibreOffice, Linux programs here"),
+    (re.compile(r"CUPS fixture|CORVALLA_CUPS"), "prints on the private CUPS queue"),
 ]
 FUNCTION = re.compile(r"^    void (\w+)\(\)\s*$")
 
