@@ -1,6 +1,7 @@
 #include "storage/FailureLog.h"
 
 #include "storage/FileLock.h"
+#include "storage/NativeFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QDateTime>
@@ -32,17 +33,16 @@ QString lineFor(const QString &window, const QString &operation, const Failure &
 
 namespace {
 // Appends `line` to the log at `path`, moving a full log aside first. False when the log could not
-// be written.
+// be written, also when a full log could not be moved aside (a folder that takes no writing holding
+// a writable log): it is never written past the limit.
 bool appendTo(const QString &path, const QByteArray &line)
 {
     const FileLock::FolderLock lock(QFileInfo(path).absolutePath());
     if (!lock.isHeld())
         return false;
-    if (QFileInfo(path).size() + line.size() > kLimit) {
-        const QString older = path + QStringLiteral(".1");
-        QFile::remove(older);
-        QFile::rename(path, older);
-    }
+    if (QFileInfo(path).size() + line.size() > kLimit &&
+        !NativeFiles::rename(path, path + QStringLiteral(".1")))
+        return false;
     QFile log(path);
     const bool existed = log.exists();
     const qint64 size = log.size();

@@ -14,7 +14,8 @@
 // the log to Corvalla.log.1 (replacing an older one), so the two never hold more than 2 MB.
 // When the program folder takes no writing (a read-only folder or disk, which is often the very
 // failure being told), the line goes to the same log in the user's own data folder instead,
-// ~/.local/share/Corvalla/Corvalla.log.
+// ~/.local/share/Corvalla/Corvalla.log; so does a line for a full log that cannot be moved aside
+// (a writable log in a folder that takes no new file), which stays as it is.
 namespace FailureLog {
 
 // programFolder() + "Corvalla.log".

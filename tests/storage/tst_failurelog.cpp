@@ -112,6 +112,34 @@ private slots:
                  qPrintable(log.first()));
         QFile::remove(FailureLog::userFilePath());
     }
+
+    // A full log in a program folder that takes no writing cannot be moved aside, though the log
+    // itself is writable: it stays as it is, under 1 MB, and the lines go to the user's own log.
+    void fullLogThatCannotBeMovedAsideLogsInTheUsersFolder()
+    {
+        const QString log = m_dir->filePath(QStringLiteral("Corvalla.log"));
+        const QByteArray almostFull = QByteArray(1024 * 1024 - 40, 'x') + '\n';
+        writeFile(log, almostFull);
+        {
+            const FilePermissionsEnforced enforced;
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            for (int i = 0; i < 30; ++i)
+                FailureLog::write(QStringLiteral("TfrmRicevuta"), QStringLiteral("stampa"),
+                                  Failure::of(QStringLiteral("guasto %1").arg(i)));
+            QVERIFY(
+                QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QCOMPARE(QFileInfo(log).size(), almostFull.size());
+        QVERIFY(readAll(log) == almostFull);
+        QVERIFY(!QFile::exists(log + QStringLiteral(".1")));
+        const QStringList user = lines(FailureLog::userFilePath());
+        QCOMPARE(user.size(), 30);
+        QVERIFY2(user.first().endsWith(QStringLiteral(" | TfrmRicevuta | stampa | guasto 0")),
+                 qPrintable(user.first()));
+        QVERIFY2(user.last().endsWith(QStringLiteral(" | TfrmRicevuta | stampa | guasto 29")),
+                 qPrintable(user.last()));
+        QFile::remove(FailureLog::userFilePath());
+    }
 };
 
 QTEST_MAIN(TestFailureLog)
