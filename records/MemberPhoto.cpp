@@ -5,6 +5,7 @@
 #include "storage/ResourceImage.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -68,6 +69,11 @@ Result<> save(const QImage &photo, const QString &position)
     if (!QDir().mkpath(MemberArchive::photoFolder()))
         return Failure::ofSystem(SystemError::last());
     return writeJpeg(photo, MemberArchive::photoPath(position));
+}
+
+bool hasFile(const QString &position)
+{
+    return QFileInfo(MemberArchive::photoPath(position)).isFile();
 }
 
 Result<> writeJpeg(const QImage &picture, const QString &path)
