@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -40,18 +41,28 @@ int recordSizeOf(const QString &relative)
     return yearFile.match(relative).hasMatch() ? Receipt::kRecordSize : 0;
 }
 
-// Size and modification time: what says that a file changed.
+// Size and modification time: what says that a file changed. A file of a copy holds the time of
+// the very file that was read, and also tells when it was read: when its own file was made.
 struct Stamp
 {
     qint64 size = -1;
     QDateTime modified;
+    QDateTime read;
     bool operator==(const Stamp &o) const { return size == o.size && modified == o.modified; }
 };
 using Stamps = QMap<QString, Stamp>; // by path relative to the copied folder
 
+// File systems keep modification times to a step of their clock (two seconds on FAT disks, a few
+// milliseconds elsewhere): a file written within a step of the moment a copy read it may have the
+// same time and size as the version copied, and only its bytes tell them apart.
+constexpr qint64 kClockStepMs = 2000;
+
 Stamp stampOf(const QFileInfo &info)
 {
-    return {info.size(), info.lastModified()};
+    // The time a file was made, where the file system keeps it; else the time of its last change
+    // of any kind, which for a file of a copy is when the copy gave it its modification time.
+    const QDateTime made = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return {info.size(), info.lastModified(), made};
 }
 
 Stamps stampsOf(const QString &root, const QStringList &relatives)
@@ -119,7 +130,41 @@ int makeFolders(const QString &folder)
     return SystemError::number(SystemError::Condition::NotFolder);
 }
 
-// Copies `from` to `to` byte for byte, flushed to disk, with the source's modification time.
+// Whether two files hold the same bytes.
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile one(a);
+    QFile other(b);
+    if (!one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly) || one.size() != other.size())
+        return false;
+    for (;;) {
+        const QByteArray block = one.read(1 << 20);
+        if (block != other.read(1 << 20) || one.error() != QFileDevice::NoError ||
+            other.error() != QFileDevice::NoError)
+            return false;
+        if (block.isEmpty())
+            return true;
+    }
+}
+
+// Whether the file `relative` of the program folder is as the newest copy `previous` holds it: the
+// same size and modification time as the file that copy read, and, when that time was within a
+// clock step of the reading, the same bytes.
+bool unchangedSince(const QString &programFolder, const QString &previous, const QString &relative,
+                    const Stamp &now, const Stamp &copied)
+{
+    if (!(now == copied))
+        return false;
+    if (copied.read.isValid() && copied.modified.msecsTo(copied.read) > kClockStepMs)
+        return true;
+    return sameBytes(programFolder + relative, previous + relative);
+}
+
+// Copies `from` to `to` byte for byte, flushed to disk, with the modification time of the file
+// read. The time is taken from the open file, not by name: a file replaced by a rename meanwhile
+// (a settings file or a photo saved by another copy of the program) is read whole as it was when
+// opened, and the copy must not carry its replacement's time, or the next copy would take the
+// replacement for the file already copied.
 bool copyFile(const QString &from, const QString &to, QString *reason)
 {
     QFile in(from);
@@ -127,6 +172,7 @@ bool copyFile(const QString &from, const QString &to, QString *reason)
     SystemError::clear();
     if (!in.open(QIODevice::ReadOnly))
         return fail(reason, QStringLiteral("lettura di"), from, SystemError::last());
+    const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
     SystemError::clear();
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
@@ -145,7 +191,7 @@ bool copyFile(const QString &from, const QString &to, QString *reason)
     SystemError::clear();
     if (!out.flush() || !NativeFiles::syncFile(out))
         return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
-    out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    out.setFileTime(modified, QFileDevice::FileModificationTime);
     out.close();
     return true;
 }
@@ -267,11 +313,15 @@ CopyResult makeCopy(const QString &programFolder, const QDateTime &now, const st
     const Stamps current = stampsOf(programFolder, dataFiles(programFolder));
     const QList<QPair<QDateTime, QString>> copies = copiesOf(programFolder);
     QString previous;
-    Stamps before;
+    QSet<QString> unchanged; // the files as the newest copy holds them
     if (!copies.isEmpty()) {
         previous = copiesFolder(programFolder) + copies.last().second + QLatin1Char('/');
-        before = stampsOf(previous, filesBelow(previous));
-        if (before == current)
+        const Stamps before = stampsOf(previous, filesBelow(previous));
+        for (auto it = current.cbegin(); it != current.cend(); ++it)
+            if (before.contains(it.key()) &&
+                unchangedSince(programFolder, previous, it.key(), it.value(), before.value(it.key())))
+                unchanged.insert(it.key());
+        if (unchanged.size() == current.size() && before.size() == current.size())
             return {CopyResult::Outcome::Unchanged, previous, QString()};
     }
     if (current.isEmpty())
@@ -291,9 +341,8 @@ CopyResult makeCopy(const QString &programFolder, const QDateTime &now, const st
             result.outcome = CopyResult::Outcome::Cancelled;
             break;
         }
-        const bool unchanged = before.value(it.key()) == it.value();
-        if (!copyOne(programFolder, it.key(), partial + QLatin1Char('/'), previous, unchanged,
-                     &result.reason)) {
+        if (!copyOne(programFolder, it.key(), partial + QLatin1Char('/'), previous,
+                     unchanged.contains(it.key()), &result.reason)) {
             result.outcome = CopyResult::Outcome::Failed;
             break;
         }
