@@ -35,6 +35,7 @@ struct CopyResult
     Outcome outcome = Outcome::Unchanged;
     QString folder;
     QString reason;
+    QString path; // the file or folder that failed
 };
 
 // Makes a copy named after `now` when the data changed since the newest copy, then removes the

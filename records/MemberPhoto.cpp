@@ -67,7 +67,7 @@ Result<> save(const QImage &photo, const QString &position)
 {
     SystemError::clear();
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), MemberArchive::photoFolder());
     return writeJpeg(photo, MemberArchive::photoPath(position));
 }
 

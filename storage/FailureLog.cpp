@@ -17,6 +17,18 @@ QString filePath()
     return programFolder() + QStringLiteral("Corvalla.log");
 }
 
+QString shownPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("-");
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString relative = QDir(programFolder()).relativeFilePath(absolute);
+    const bool inside = !relative.isEmpty() && relative != QLatin1String(".") &&
+                        !relative.startsWith(QLatin1String("../")) && relative != QLatin1String("..") &&
+                        QDir::isRelativePath(relative);
+    return QDir::toNativeSeparators(inside ? relative : absolute);
+}
+
 QString lineFor(const QString &window, const QString &operation, const Failure &failure)
 {
     QString reason = failure.reason.isEmpty() ? QStringLiteral("causa sconosciuta") : failure.reason;
@@ -24,7 +36,7 @@ QString lineFor(const QString &window, const QString &operation, const Failure &
         reason += QStringLiteral(" (errore %1)").arg(failure.errorNumber);
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                    QStringLiteral(" | ") + window + QStringLiteral(" | ") + operation +
-                   QStringLiteral(" | ") + reason;
+                   QStringLiteral(" | ") + shownPath(failure.path) + QStringLiteral(" | ") + reason;
     // One failure, one line, whatever the texts hold.
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -83,7 +83,7 @@ Result<> submitToQueue(const PreparedReport &report, const QPrinter &printer)
     if (!pdf.open()) {
         const int reason = SystemError::last();
         return Failure{QStringLiteral("Impossibile preparare la stampa: ") + SystemError::text(reason),
-                       reason};
+                       reason, QDir::tempPath()};
     }
     pdf.close();
     {
@@ -129,7 +129,7 @@ Result<> printOn(const PreparedReport &report, QPrinter *printer)
         !rendered)
         return rendered;
     if (printer->printerState() == QPrinter::Error)
-        return Failure::of(QStringLiteral("La stampante ha segnalato un errore"));
+        return Failure::of(QStringLiteral("La stampante ha segnalato un errore"), printer->outputFileName());
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "storage/FileReplace.h"
 #include "storage/IniFile.h"
 #include "storage/NativeFile.h"
+#include "storage/ProgramFolder.h"
 #include "widgets/MsgBox.h"
 
 #include <QApplication>
@@ -223,7 +224,8 @@ private slots:
     }
 
     // A disk that fills up: no copy, nothing of it left behind, the data untouched, the reason
-    // told; through the runner, one warning over the menu and the program goes on.
+    // told; through the runner, one warning over the menu, the log naming the file that did not
+    // fit, and the program goes on.
     void fullDiskLeavesNoPartialCopy()
     {
         DataCopies::CopyResult result;
@@ -246,6 +248,7 @@ private slots:
             boxes << text;
             return MsgBox::Answer::Ok;
         });
+        setProgramFolder(m_folder);
         QWidget menu;
         auto *runner = new DataCopyRunner(&menu, m_folder);
         QSignalSpy done(runner, &DataCopyRunner::finished);
@@ -259,6 +262,12 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].startsWith(
             QStringLiteral("Attenzione: la copia di sicurezza automatica dei dati non è stata eseguita.")));
+        const QString logged = QString::fromUtf8(readAll(m_folder + QStringLiteral("Corvalla.log")));
+        const QRegularExpression line(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\| QWidget \\| copia di sicurezza automatica \\| "
+            "Copie di sicurezza/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.parziale/Anagrafica/"
+            "Scheda_Iscritto_1\\.jpg \\| scrittura di .*: File troppo grande\n$"));
+        QVERIFY2(line.match(logged).hasMatch(), qPrintable(logged));
         QCOMPARE(copyNames(m_folder), QStringList());
     }
 

@@ -333,17 +333,21 @@ private slots:
                            "\n\r\n\rLo spazio sul disco è esaurito: liberare spazio e "
                            "ripetere il salvataggio.");
         const QString denied = kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Permesso negato.");
-        const QString logged = QStringLiteral(" | TfrmTiratori | salvataggio in archivio | ");
+        // The file that failed: the archive, or the journal that an update writes first.
+        const QString archive =
+            QStringLiteral(" | TfrmTiratori | salvataggio in archivio | Archivio_Iscritti.pro | ");
+        const QString journal =
+            QStringLiteral(" | TfrmTiratori | salvataggio in archivio | Archivio_Iscritti.pro.journal | ");
         QTest::newRow("update, small disk")
-            << "small disk" << 2 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+            << "small disk" << 2 << full << journal + QStringLiteral("Spazio esaurito sul disco (errore 28)");
         QTest::newRow("new record, small disk")
-            << "small disk" << 0 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+            << "small disk" << 0 << full << archive + QStringLiteral("Spazio esaurito sul disco (errore 28)");
         QTest::newRow("new record, file-size limit")
-            << "size limit" << 0 << full << logged + QStringLiteral("File troppo grande (errore 27)");
+            << "size limit" << 0 << full << archive + QStringLiteral("File troppo grande (errore 27)");
         QTest::newRow("update, read-only archive")
-            << "read-only" << 2 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
+            << "read-only" << 2 << denied << archive + QStringLiteral("Permesso negato (errore 13)");
         QTest::newRow("new record, read-only archive")
-            << "read-only" << 0 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
+            << "read-only" << 0 << denied << archive + QStringLiteral("Permesso negato (errore 13)");
     }
     void saveThatCannotBeWritten()
     {
