@@ -409,9 +409,9 @@ private slots:
         // The writer's lines: each version and the moment it was in place, in ms since the epoch.
         QMap<int, qint64> inPlace;
         for (const QByteArray &line : writer.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2)
-                inPlace.insert(parts[0].toInt(), parts[1].toLongLong());
+            const QList<QByteArray> pieces = line.split(' ');
+            if (pieces.size() == 2)
+                inPlace.insert(pieces[0].toInt(), pieces[1].toLongLong());
         }
         QVERIFY2(inPlace.size() > 5, qPrintable(QString::number(inPlace.size())));
         QVERIFY2(copied.size() > 5, qPrintable(QString::number(copied.size())));
