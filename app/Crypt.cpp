@@ -89,7 +89,7 @@ Result<QString> readStoredPassword()
         return stored;
     const std::optional<QString> plain = decode(*stored);
     if (!plain)
-        return Failure::of(QStringLiteral("Il file della password è danneggiato"));
+        return Failure::of(QStringLiteral("Il file della password è danneggiato"), passwordFilePath());
     return trimBlanks(*plain);
 }
 
@@ -98,7 +98,8 @@ Result<> writeStoredPassword(const QString &password)
     const std::optional<QString> hex = encode(password);
     if (!hex)
         return Failure::of(
-            QStringLiteral("La password è troppo lunga o contiene caratteri che non si possono salvare"));
+            QStringLiteral("La password è troppo lunga o contiene caratteri che non si possono salvare"),
+            passwordFilePath());
     return Ini::write(passwordFilePath(), kSection, kKey, *hex);
 }
 

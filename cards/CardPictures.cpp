@@ -51,7 +51,7 @@ Result<QImage> saveLogo(const QImage &logo)
         return logo;
     SystemError::clear();
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), MemberArchive::photoFolder());
     // Stretched to fill the whole area; a transparent part of the picture lands on white, the
     // colour of the card beneath it, rather than on the black that bitmap readers show.
     QImage stored(kLogoSize, QImage::Format_RGB32);

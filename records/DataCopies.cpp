@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -40,18 +41,28 @@ int recordSizeOf(const QString &relative)
     return yearFile.match(relative).hasMatch() ? Receipt::kRecordSize : 0;
 }
 
-// Size and modification time: what says that a file changed.
+// Size and modification time: what says that a file changed. A file of a copy holds the time of
+// the very file that was read, and also tells when it was read: when its own file was made.
 struct Stamp
 {
     qint64 size = -1;
     QDateTime modified;
+    QDateTime read;
     bool operator==(const Stamp &o) const { return size == o.size && modified == o.modified; }
 };
 using Stamps = QMap<QString, Stamp>; // by path relative to the copied folder
 
+// File systems keep modification times to a step of their clock (two seconds on FAT disks, a few
+// milliseconds elsewhere): a file written within a step of the moment a copy read it may have the
+// same time and size as the version copied, and only its bytes tell them apart.
+constexpr qint64 kClockStepMs = 2000;
+
 Stamp stampOf(const QFileInfo &info)
 {
-    return {info.size(), info.lastModified()};
+    // The time a file was made, where the file system keeps it; else the time of its last change
+    // of any kind, which for a file of a copy is when the copy gave it its modification time.
+    const QDateTime made = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return {info.size(), info.lastModified(), made};
 }
 
 Stamps stampsOf(const QString &root, const QStringList &relatives)
@@ -89,10 +100,11 @@ QList<QPair<QDateTime, QString>> copiesOf(const QString &programFolder)
     return copies;
 }
 
-bool fail(QString *reason, const QString &what, const QString &path, int number)
+bool fail(CopyResult *result, const QString &what, const QString &path, int number)
 {
-    *reason = what + QStringLiteral(" ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-              SystemError::text(number);
+    result->reason = what + QStringLiteral(" ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                     SystemError::text(number);
+    result->path = path;
     return false;
 }
 
@@ -119,17 +131,52 @@ int makeFolders(const QString &folder)
     return SystemError::number(SystemError::Condition::NotFolder);
 }
 
-// Copies `from` to `to` byte for byte, flushed to disk, with the source's modification time.
-bool copyFile(const QString &from, const QString &to, QString *reason)
+// Whether two files hold the same bytes.
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile one(a);
+    QFile other(b);
+    if (!one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly) || one.size() != other.size())
+        return false;
+    for (;;) {
+        const QByteArray block = one.read(1 << 20);
+        if (block != other.read(1 << 20) || one.error() != QFileDevice::NoError ||
+            other.error() != QFileDevice::NoError)
+            return false;
+        if (block.isEmpty())
+            return true;
+    }
+}
+
+// Whether the file `relative` of the program folder is as the newest copy `previous` holds it: the
+// same size and modification time as the file that copy read, and, when that time was within a
+// clock step of the reading, the same bytes.
+bool unchangedSince(const QString &programFolder, const QString &previous, const QString &relative,
+                    const Stamp &now, const Stamp &copied)
+{
+    if (!(now == copied))
+        return false;
+    if (copied.read.isValid() && copied.modified.msecsTo(copied.read) > kClockStepMs)
+        return true;
+    return sameBytes(programFolder + relative, previous + relative);
+}
+
+// Copies `from` to `to` byte for byte, flushed to disk, with the modification time of the file
+// read. The time is taken from the open file, not by name: a file replaced by a rename meanwhile
+// (a settings file or a photo saved by another copy of the program) is read whole as it was when
+// opened, and the copy must not carry its replacement's time, or the next copy would take the
+// replacement for the file already copied.
+bool copyFile(const QString &from, const QString &to, CopyResult *result)
 {
     QFile in(from);
     QFile out(to);
     SystemError::clear();
     if (!in.open(QIODevice::ReadOnly))
-        return fail(reason, QStringLiteral("lettura di"), from, SystemError::last());
+        return fail(result, QStringLiteral("lettura di"), from, SystemError::last());
+    const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
     SystemError::clear();
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
+        return fail(result, QStringLiteral("scrittura di"), to, SystemError::last());
     QByteArray block;
     for (;;) {
         SystemError::clear();
@@ -138,14 +185,14 @@ bool copyFile(const QString &from, const QString &to, QString *reason)
             break;
         SystemError::clear();
         if (out.write(block) != block.size())
-            return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
+            return fail(result, QStringLiteral("scrittura di"), to, SystemError::last());
     }
     if (in.error() != QFileDevice::NoError)
-        return fail(reason, QStringLiteral("lettura di"), from, SystemError::last());
+        return fail(result, QStringLiteral("lettura di"), from, SystemError::last());
     SystemError::clear();
     if (!out.flush() || !NativeFiles::syncFile(out))
-        return fail(reason, QStringLiteral("scrittura di"), to, SystemError::last());
-    out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+        return fail(result, QStringLiteral("scrittura di"), to, SystemError::last());
+    out.setFileTime(modified, QFileDevice::FileModificationTime);
     out.close();
     return true;
 }
@@ -153,22 +200,22 @@ bool copyFile(const QString &from, const QString &to, QString *reason)
 // One file of the copy: a hard link to the newer copy's file when the file has not changed since,
 // else a copy (a record file under the program's lock, so no save is copied halfway).
 bool copyOne(const QString &programFolder, const QString &relative, const QString &target,
-             const QString &previous, bool unchanged, QString *reason)
+             const QString &previous, bool unchanged, CopyResult *result)
 {
     const QString to = target + relative;
     const QString folder = QFileInfo(to).absolutePath();
     if (const int failed = makeFolders(folder))
-        return fail(reason, QStringLiteral("creazione della cartella"), folder, failed);
+        return fail(result, QStringLiteral("creazione della cartella"), folder, failed);
     if (unchanged && NativeFiles::hardLink(previous + relative, to))
         return true;
     const QString from = programFolder + relative;
     const int recordSize = recordSizeOf(relative);
     if (recordSize == 0)
-        return copyFile(from, to, reason);
+        return copyFile(from, to, result);
     RecordFile locked(from, recordSize);
     if (!locked.open(RecordFile::Access::Read))
-        return fail(reason, QStringLiteral("lettura di"), from, locked.failure().errorNumber);
-    return copyFile(from, to, reason);
+        return fail(result, QStringLiteral("lettura di"), from, locked.failure().errorNumber);
+    return copyFile(from, to, result);
 }
 
 // The lock a copy under way holds on its partial folder, from just after making it until it is
@@ -197,18 +244,18 @@ private:
 // lock, which a copy also holds while it makes its partial folder and takes its lock.
 // Makes the partial folder `partial` and takes its lock, under the copies folder's lock so that a
 // removeAbandoned() in another copy of the program never finds it made and not yet locked. Null,
-// with *reason, when the folder cannot be made; a lock that another copy holds tells isBusy().
+// with the failure in *result, when the folder cannot be made; a lock that another copy holds tells isBusy().
 std::unique_ptr<PartialLock> startPartial(const QString &programFolder, const QString &partial,
-                                          QString *reason)
+                                          CopyResult *result)
 {
     const QString copies = copiesFolder(programFolder);
     if (const int failed = makeFolders(copies)) {
-        fail(reason, QStringLiteral("creazione della cartella"), copies, failed);
+        fail(result, QStringLiteral("creazione della cartella"), copies, failed);
         return nullptr;
     }
     const FileLock::FolderLock guard(copies);
     if (const int failed = makeFolders(partial)) {
-        fail(reason, QStringLiteral("creazione della cartella"), partial, failed);
+        fail(result, QStringLiteral("creazione della cartella"), partial, failed);
         return nullptr;
     }
     return std::make_unique<PartialLock>(partial);
@@ -267,39 +314,42 @@ CopyResult makeCopy(const QString &programFolder, const QDateTime &now, const st
     const Stamps current = stampsOf(programFolder, dataFiles(programFolder));
     const QList<QPair<QDateTime, QString>> copies = copiesOf(programFolder);
     QString previous;
-    Stamps before;
+    QSet<QString> unchanged; // the files as the newest copy holds them
     if (!copies.isEmpty()) {
         previous = copiesFolder(programFolder) + copies.last().second + QLatin1Char('/');
-        before = stampsOf(previous, filesBelow(previous));
-        if (before == current)
-            return {CopyResult::Outcome::Unchanged, previous, QString()};
+        const Stamps before = stampsOf(previous, filesBelow(previous));
+        for (auto it = current.cbegin(); it != current.cend(); ++it)
+            if (before.contains(it.key()) &&
+                unchangedSince(programFolder, previous, it.key(), it.value(), before.value(it.key())))
+                unchanged.insert(it.key());
+        if (unchanged.size() == current.size() && before.size() == current.size())
+            return {CopyResult::Outcome::Unchanged, previous, QString(), QString()};
     }
     if (current.isEmpty())
-        return {CopyResult::Outcome::Unchanged, QString(), QString()};
+        return {CopyResult::Outcome::Unchanged, QString(), QString(), QString()};
 
     const QString name = now.toString(kStampFormat);
     const QString finalFolder = copiesFolder(programFolder) + name;
     const QString partial = finalFolder + kPartial;
-    CopyResult result{CopyResult::Outcome::Made, finalFolder + QLatin1Char('/'), QString()};
-    const std::unique_ptr<PartialLock> hold = startPartial(programFolder, partial, &result.reason);
+    CopyResult result{CopyResult::Outcome::Made, finalFolder + QLatin1Char('/'), QString(), QString()};
+    const std::unique_ptr<PartialLock> hold = startPartial(programFolder, partial, &result);
     if (!hold)
-        return {CopyResult::Outcome::Failed, QString(), result.reason};
+        return {CopyResult::Outcome::Failed, QString(), result.reason, result.path};
     if (hold->isBusy()) // another copy of the program makes this very copy at this moment
-        return {CopyResult::Outcome::Unchanged, QString(), QString()};
+        return {CopyResult::Outcome::Unchanged, QString(), QString(), QString()};
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         if (cancel && cancel->load()) {
             result.outcome = CopyResult::Outcome::Cancelled;
             break;
         }
-        const bool unchanged = before.value(it.key()) == it.value();
-        if (!copyOne(programFolder, it.key(), partial + QLatin1Char('/'), previous, unchanged,
-                     &result.reason)) {
+        if (!copyOne(programFolder, it.key(), partial + QLatin1Char('/'), previous,
+                     unchanged.contains(it.key()), &result)) {
             result.outcome = CopyResult::Outcome::Failed;
             break;
         }
     }
     if (result.outcome == CopyResult::Outcome::Made && !NativeFiles::rename(partial, finalFolder)) {
-        fail(&result.reason, QStringLiteral("completamento della copia"), result.folder, SystemError::last());
+        fail(&result, QStringLiteral("completamento della copia"), result.folder, SystemError::last());
         result.outcome = CopyResult::Outcome::Failed;
     }
     if (result.outcome != CopyResult::Outcome::Made) {

@@ -9,7 +9,11 @@
 // "Copie di sicurezza/<AAAA-MM-GG_hh-mm-ss>/" inside the program folder, so that yesterday's
 // archive can be put back after a wrong save. A copy is made only when something changed since
 // the newest one; a file unchanged since then is a hard link to the newer copy's file (a plain
-// copy where the file system has no links), so an unchanged photo folder costs nothing.
+// copy where the file system has no links), so an unchanged photo folder costs nothing. A file
+// counts as unchanged when it has the size and modification time of the file the newest copy
+// read (a copy keeps the time of the very file it read, even when another copy of the program
+// replaced it meanwhile), and, for a time within a step of the disk's clock of that reading, the
+// same bytes.
 namespace DataCopies {
 
 // The folder of the copies, inside the program folder.
@@ -31,6 +35,7 @@ struct CopyResult
     Outcome outcome = Outcome::Unchanged;
     QString folder;
     QString reason;
+    QString path; // the file or folder that failed
 };
 
 // Makes a copy named after `now` when the data changed since the newest copy, then removes the

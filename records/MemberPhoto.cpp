@@ -5,6 +5,7 @@
 #include "storage/ResourceImage.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -66,8 +67,13 @@ Result<> save(const QImage &photo, const QString &position)
 {
     SystemError::clear();
     if (!QDir().mkpath(MemberArchive::photoFolder()))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), MemberArchive::photoFolder());
     return writeJpeg(photo, MemberArchive::photoPath(position));
+}
+
+bool hasFile(const QString &position)
+{
+    return QFileInfo(MemberArchive::photoPath(position)).isFile();
 }
 
 Result<> writeJpeg(const QImage &picture, const QString &path)

@@ -23,6 +23,9 @@ QImage load(const QString &position);
 // first). False when it could not be written.
 Result<> save(const QImage &photo, const QString &position);
 
+// Whether the record position has a photo file on the disk.
+bool hasFile(const QString &position);
+
 // Writes a picture as JPEG to any path; false on failure.
 Result<> writeJpeg(const QImage &picture, const QString &path);
 

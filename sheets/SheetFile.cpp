@@ -114,6 +114,14 @@ Kind kindOf(const QString &path, const QByteArray &head)
 
 Result<SheetFile> SheetFile::open(const QString &path)
 {
+    Result<std::shared_ptr<const SheetReader>> reader = readerFor(path);
+    if (!reader)
+        return reader.failure().about(path);
+    return SheetFile(std::move(reader.value()), path);
+}
+
+Result<std::shared_ptr<const SheetReader>> SheetFile::readerFor(const QString &path)
+{
     QFile file(path);
     SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
@@ -146,9 +154,7 @@ Result<SheetFile> SheetFile::open(const QString &path)
     case Kind::Unknown:
         break;
     }
-    if (!reader)
-        return reader.failure();
-    return SheetFile(std::move(reader.value()));
+    return reader;
 }
 
 QStringList SheetFile::sheetNames() const
@@ -164,6 +170,8 @@ QString SheetFile::kind() const
 Result<> SheetFile::read(int index, const std::function<bool(const SheetRow &)> &row) const
 {
     if (index < 0 || index >= m_reader->sheetNames().size())
-        return Failure::of(QStringLiteral("Il foglio di lavoro richiesto non c'è"));
-    return m_reader->read(index, row);
+        return Failure::of(QStringLiteral("Il foglio di lavoro richiesto non c'è"), m_path);
+    if (Result<> done = m_reader->read(index, row); !done)
+        return done.failure().about(m_path);
+    return {};
 }

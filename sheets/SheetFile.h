@@ -26,6 +26,7 @@ class SheetReader;
 class SheetFile
 {
 public:
+    // A failure, to open or to read, names the file.
     static Result<SheetFile> open(const QString &path);
 
     // The names of the sheets, in the workbook's order; one name for a CSV or HTML file.
@@ -40,6 +41,12 @@ public:
     QString kind() const;
 
 private:
-    explicit SheetFile(std::shared_ptr<const SheetReader> reader) : m_reader(std::move(reader)) {}
+    SheetFile(std::shared_ptr<const SheetReader> reader, QString path)
+        : m_reader(std::move(reader)), m_path(std::move(path))
+    {
+    }
+    static Result<std::shared_ptr<const SheetReader>> readerFor(const QString &path);
+
     std::shared_ptr<const SheetReader> m_reader;
+    QString m_path;
 };

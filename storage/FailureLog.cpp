@@ -1,6 +1,7 @@
 #include "storage/FailureLog.h"
 
 #include "storage/FileLock.h"
+#include "storage/NativeFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QDateTime>
@@ -16,6 +17,18 @@ QString filePath()
     return programFolder() + QStringLiteral("Corvalla.log");
 }
 
+QString shownPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("-");
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString relative = QDir(programFolder()).relativeFilePath(absolute);
+    const bool inside = !relative.isEmpty() && relative != QLatin1String(".") &&
+                        !relative.startsWith(QLatin1String("../")) && relative != QLatin1String("..") &&
+                        QDir::isRelativePath(relative);
+    return QDir::toNativeSeparators(inside ? relative : absolute);
+}
+
 QString lineFor(const QString &window, const QString &operation, const Failure &failure)
 {
     QString reason = failure.reason.isEmpty() ? QStringLiteral("causa sconosciuta") : failure.reason;
@@ -23,7 +36,7 @@ QString lineFor(const QString &window, const QString &operation, const Failure &
         reason += QStringLiteral(" (errore %1)").arg(failure.errorNumber);
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                    QStringLiteral(" | ") + window + QStringLiteral(" | ") + operation +
-                   QStringLiteral(" | ") + reason;
+                   QStringLiteral(" | ") + shownPath(failure.path) + QStringLiteral(" | ") + reason;
     // One failure, one line, whatever the texts hold.
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -32,17 +45,16 @@ QString lineFor(const QString &window, const QString &operation, const Failure &
 
 namespace {
 // Appends `line` to the log at `path`, moving a full log aside first. False when the log could not
-// be written.
+// be written, also when a full log could not be moved aside (a folder that takes no writing holding
+// a writable log): it is never written past the limit.
 bool appendTo(const QString &path, const QByteArray &line)
 {
     const FileLock::FolderLock lock(QFileInfo(path).absolutePath());
     if (!lock.isHeld())
         return false;
-    if (QFileInfo(path).size() + line.size() > kLimit) {
-        const QString older = path + QStringLiteral(".1");
-        QFile::remove(older);
-        QFile::rename(path, older);
-    }
+    if (QFileInfo(path).size() + line.size() > kLimit &&
+        !NativeFiles::rename(path, path + QStringLiteral(".1")))
+        return false;
     QFile log(path);
     const bool existed = log.exists();
     const qint64 size = log.size();

@@ -9,9 +9,9 @@
 namespace FileReplace {
 
 namespace {
-Failure failed(int number)
+Failure failed(int number, const QString &path)
 {
-    return Failure::ofSystem(number);
+    return Failure::ofSystem(number, path);
 }
 
 // Writes `bytes` from the start of the open file and cuts it to their size, then syncs it. On
@@ -28,17 +28,17 @@ Result<> rewriteInPlace(const QString &path, const QByteArray &bytes)
     QFile file(path);
     SystemError::clear();
     if (!file.open(QIODevice::ReadWrite))
-        return failed(SystemError::last());
+        return failed(SystemError::last(), path);
     const QByteArray previous = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failed(SystemError::last());
+        return failed(SystemError::last(), path);
     if (overwrite(file, bytes))
         return {};
     const int reason = SystemError::last();
     // The old content fits in the space it already had, so putting it back does not need more.
     file.unsetError();
     overwrite(file, previous);
-    return failed(reason);
+    return failed(reason, path);
 }
 } // namespace
 
@@ -50,11 +50,11 @@ Result<> commit(QSaveFile &file)
     if (!file.flush()) {
         const int reason = SystemError::last();
         file.cancelWriting(); // the temporary file goes with the object
-        return failed(reason);
+        return failed(reason, file.fileName());
     }
     SystemError::clear();
     if (!file.commit())
-        return failed(SystemError::last());
+        return failed(SystemError::last(), file.fileName());
     return {};
 }
 
@@ -67,13 +67,13 @@ Result<> writeWhole(const QString &path, const QByteArray &bytes)
         const QFileInfo info(path);
         if (info.isFile() && info.isWritable())
             return rewriteInPlace(path, bytes);
-        return failed(reason);
+        return failed(reason, path);
     }
     SystemError::clear();
     if (out.write(bytes) != bytes.size()) {
         const int reason = SystemError::last();
         out.cancelWriting();
-        return failed(reason);
+        return failed(reason, path);
     }
     return commit(out);
 }

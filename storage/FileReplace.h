@@ -10,7 +10,7 @@ class QSaveFile;
 // Writing a whole file so that a failed write leaves the previous file as it was.
 namespace FileReplace {
 
-// A failure gives the system's error told in Italian with its number.
+// A failure gives the system's error told in Italian with its number, and the file written.
 
 // Ends a write through a temporary file: flushes it, then renames it over the target. A failed
 // flush (a full disk, a file-size limit) is a failed write: the temporary file is dropped and the

@@ -257,10 +257,10 @@ Result<QString> readExisting(const QString &path, const QString &section, const 
         return defaultValue;
     SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), path);
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), path);
     return readFromBytes(content, section, key, defaultValue);
 }
 
@@ -287,18 +287,19 @@ Result<> write(const QString &path, const QList<Entry> &entries)
 {
     // Read, change and replace under one lock, so that two copies of the program writing the same
     // file at once both keep their change.
-    const FileLock::FolderLock lock(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    const FileLock::FolderLock lock(folder);
     if (!lock.isHeld())
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), folder);
     QByteArray content;
     QFile existing(path);
     if (existing.exists()) {
         SystemError::clear();
         if (!existing.open(QIODevice::ReadOnly))
-            return Failure::ofSystem(SystemError::last());
+            return Failure::ofSystem(SystemError::last(), path);
         content = existing.readAll();
         if (existing.error() != QFileDevice::NoError)
-            return Failure::ofSystem(SystemError::last());
+            return Failure::ofSystem(SystemError::last(), path);
         existing.close();
     }
     QByteArray bytes = content;

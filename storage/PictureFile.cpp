@@ -60,10 +60,10 @@ bool truncatedJpeg(const QString &path)
     return !file.read(kTail).contains(QByteArrayLiteral("\xFF\xD9"));
 }
 
-// Fails with the system's error number `number`.
-Failure fail(int number)
+// Fails with the system's error number `number` on the file `path`.
+Failure fail(int number, const QString &path)
 {
-    return Failure::ofSystem(number);
+    return Failure::ofSystem(number, path);
 }
 
 } // namespace
@@ -100,18 +100,18 @@ QImage opaque(const QImage &picture)
 Result<> write(const QImage &picture, const QString &path, const char *format, int quality)
 {
     if (picture.isNull() || path.isEmpty())
-        return fail(SystemError::number(SystemError::Condition::Invalid));
+        return fail(SystemError::number(SystemError::Condition::Invalid), path);
     QSaveFile file(path);
     SystemError::clear();
     if (!file.open(QIODevice::WriteOnly))
-        return fail(SystemError::last());
+        return fail(SystemError::last(), path);
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     SystemError::clear();
     if (!writer.write(opaque(picture))) {
         const int reason = SystemError::last();
         file.cancelWriting();
-        return fail(reason);
+        return fail(reason, path);
     }
     return FileReplace::commit(file);
 }

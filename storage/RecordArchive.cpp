@@ -6,9 +6,9 @@
 #include <QtGlobal>
 
 namespace {
-Failure stoppedByUser()
+Failure stoppedByUser(const QString &path)
 {
-    return Failure::of(QStringLiteral("Lettura interrotta dall'utente"));
+    return Failure::of(QStringLiteral("Lettura interrotta dall'utente"), path);
 }
 } // namespace
 
@@ -54,7 +54,7 @@ Result<> RecordArchive::writeBytes(qint64 index, const QByteArray &bytes) const
         return f.failure();
     if (index < 0 || index >= n)
         return Failure{QStringLiteral("La scheda non è più nell'archivio"),
-                       SystemError::number(SystemError::Condition::Invalid)};
+                       SystemError::number(SystemError::Condition::Invalid), m_path};
     if (!f.write(index, bytes))
         return f.failure();
     return {};
@@ -97,7 +97,7 @@ Result<qint64> RecordArchive::appendAll(const QList<QByteArray> &records) const
     for (const QByteArray &record : records) {
         if (record.size() != size)
             return Failure{QStringLiteral("Scheda di lunghezza errata"),
-                           SystemError::number(SystemError::Condition::Invalid)};
+                           SystemError::number(SystemError::Condition::Invalid), m_path};
         bytes.append(record);
     }
     RecordFile f(m_path, size);
@@ -144,14 +144,15 @@ Result<> RecordArchive::scan(const Visitor &visit, qint64 *failedIndex) const
         }
         for (qint64 i = 0; i < got; ++i) {
             if (stopped(first + i))
-                return stoppedByUser();
+                return stoppedByUser(m_path);
             if (!visit(first + i, bytes.constData() + i * size))
                 return {};
         }
         if (got < want) {
             if (failedIndex)
                 *failedIndex = first + got;
-            return Failure{QStringLiteral("L'archivio si è accorciato durante la lettura"), EIO};
+            return Failure{QStringLiteral("L'archivio si è accorciato durante la lettura"),
+                           SystemError::number(SystemError::Condition::DiskError), m_path};
         }
     }
     return {};

@@ -53,14 +53,19 @@ RecordFile::~RecordFile()
 
 bool RecordFile::fail() const
 {
-    m_failure = Failure::ofSystem(SystemError::last());
+    return fail(m_path);
+}
+
+bool RecordFile::fail(const QString &file) const
+{
+    m_failure = Failure::ofSystem(SystemError::last(), file);
     return false;
 }
 
 // A fault of the program's own use of the file, which the system did not see.
 bool RecordFile::failWith(const char *reason) const
 {
-    m_failure = {QString::fromUtf8(reason), SystemError::number(SystemError::Condition::Invalid)};
+    m_failure = {QString::fromUtf8(reason), SystemError::number(SystemError::Condition::Invalid), m_path};
     return false;
 }
 
@@ -125,7 +130,7 @@ bool RecordFile::rollBack()
         // for the exclusive lock, and nothing is left to undo.
         if (!QFile::exists(journalPath()))
             return true;
-        return fail();
+        return fail(journalPath());
     }
     const QByteArray bytes = journal.readAll();
     journal.close();
@@ -146,7 +151,7 @@ bool RecordFile::rollBack()
             return fail();
     }
     if (!QFile::remove(journalPath()))
-        return fail();
+        return fail(journalPath());
     NativeFiles::syncFolder(folder());
     return true;
 }
@@ -161,9 +166,9 @@ bool RecordFile::writeJournal(qint64 offset, const QByteArray &old, bool appendi
     NativeFile journal;
     SystemError::clear();
     if (!journal.open(journalPath(), NativeFile::Mode::Replace))
-        return fail();
+        return fail(journalPath());
     if (!journal.writeAt(bytes.constData(), bytes.size(), 0) || !journal.sync()) {
-        fail();
+        fail(journalPath());
         journal.close();
         QFile::remove(journalPath());
         return false;
@@ -258,7 +263,7 @@ bool RecordFile::write(qint64 index, const QByteArray &record)
         // Once the record is on disk the journal goes; should it stay (the program ending right
         // here), the next open puts the old record back, as if this save had not happened.
         if (!QFile::remove(journalPath()))
-            return fail();
+            return fail(journalPath());
         NativeFiles::syncFolder(folder());
     }
     return true;
@@ -319,7 +324,7 @@ qint64 RecordFile::appendAll(const QByteArray &records)
     // away again, as if this append had not happened.
     if (journal) {
         if (!QFile::remove(journalPath())) {
-            fail();
+            fail(journalPath());
             return -1;
         }
         NativeFiles::syncFolder(folder());

@@ -60,7 +60,8 @@ public:
 
     int recordSize() const { return m_recordSize; }
     const QString &path() const { return m_path; }
-    // Why the last operation failed: the system's error told in Italian, with its error number.
+    // Why the last operation failed: the system's error told in Italian, with its error number and
+    // the file that failed (the record file, or its journal).
     Failure failure() const { return m_failure; }
 
     // The journal of an update in place: the file's path + ".journal", there only while an update
@@ -68,8 +69,10 @@ public:
     QString journalPath() const;
 
 private:
-    // Records the system's last error as the failure of the operation under way.
+    // Records the system's last error as the failure of the operation under way, on the file
+    // itself or on `file` (its journal).
     bool fail() const;
+    bool fail(const QString &file) const;
     bool failWith(const char *reason) const;
     // Takes `lock` on the open file; on failure closes it and fails.
     bool lock(NativeFile::Lock lock);

@@ -61,7 +61,8 @@ Save save(const RecordArchive &archive, qint64 position, const QByteArray &recor
 {
     Save result;
     if (position < 0) {
-        result.failure = Failure::of(QStringLiteral("La scheda sullo schermo non ha una posizione valida"));
+        result.failure = Failure::of(QStringLiteral("La scheda sullo schermo non ha una posizione valida"),
+                                     archive.path());
         return result;
     }
     if (position > 0) {

@@ -25,9 +25,9 @@ SpreadsheetFailure::Cause causeOf(int errorNumber)
                                                 : SpreadsheetFailure::Cause::Other;
 }
 
-SpreadsheetFailure failed(SpreadsheetFailure::Cause cause, Failure failure)
+SpreadsheetFailure failed(SpreadsheetFailure::Cause cause, const Failure &failure, const QString &path)
 {
-    return {cause, std::move(failure)};
+    return {cause, failure.about(path)};
 }
 } // namespace
 
@@ -36,7 +36,7 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
     using Cause = SpreadsheetFailure::Cause;
     if (openInSpreadsheetProgram(path))
         return failed(Cause::OpenInSpreadsheet,
-                      Failure::of(QStringLiteral("Il file è aperto nel programma di fogli di lavoro")));
+                      Failure::of(QStringLiteral("Il file è aperto nel programma di fogli di lavoro")), path);
     // Written beside the file and renamed over it once complete: a failed export keeps the
     // previous file whole.
     QSaveFile file(path);
@@ -45,7 +45,7 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
         const int reason = QFileInfo(path).isDir() ? SystemError::number(SystemError::Condition::IsFolder)
                                                    : SystemError::last();
         const bool folderWritable = QFileInfo(QFileInfo(path).absolutePath()).isWritable();
-        return failed(folderWritable ? causeOf(reason) : Cause::NotAllowed, Failure::ofSystem(reason));
+        return failed(folderWritable ? causeOf(reason) : Cause::NotAllowed, Failure::ofSystem(reason), path);
     }
     SpreadsheetWriter writer(&file);
     writer.writeHead(table.sheetName, table.columns);
@@ -59,14 +59,14 @@ SpreadsheetFailure writeSpreadsheet(const QString &path, const SpreadsheetExport
     }
     if (const QString unread = readError(); !unread.isEmpty()) {
         file.cancelWriting();
-        return failed(Cause::Other, Failure::of(unread));
+        return failed(Cause::Other, Failure::of(unread, table.source), path);
     }
     if (!writer.finish()) {
         file.cancelWriting();
-        return failed(causeOf(writer.errorNumber()), Failure::ofSystem(writer.errorNumber()));
+        return failed(causeOf(writer.errorNumber()), Failure::ofSystem(writer.errorNumber()), path);
     }
     if (const Result<> committed = FileReplace::commit(file); !committed)
-        return failed(causeOf(committed.failure().errorNumber), committed.failure());
+        return failed(causeOf(committed.failure().errorNumber), committed.failure(), path);
     return {};
 }
 

@@ -19,6 +19,8 @@ struct SpreadsheetExport
     // Why the cells could not all be read, once one could not (optional): the export then fails
     // with that reason rather than write a file with cells missing.
     std::function<QString()> readError;
+    // The file the cells are read from, which such a failure names (optional).
+    QString source;
 };
 
 // One column of an export window's grid: its name, header and width on screen, whether it may be
@@ -52,7 +54,7 @@ struct SpreadsheetFailure
         Other
     };
     Cause cause = Cause::None;
-    Failure failure; // the system's error in Italian, or the reading's own reason
+    Failure failure; // the system's error in Italian, or the reading's own reason, with its file
 };
 
 // Writes the table to `path`, replacing any file there. The table goes to a temporary file beside

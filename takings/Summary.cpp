@@ -333,9 +333,10 @@ Summary buildSummary(const QString &yearFilePath, const SummaryFilter &filter)
     const Filter payer(filter.payer);
     const Filter activity(filter.activity);
 
-    auto fail = [&s](qint64 position, const QString &number, const QString &message, Failure cause = {}) {
-        s.error =
-            SummaryError{position, number, message, cause.reason.isEmpty() ? Failure::of(message) : cause};
+    auto fail = [&s, &yearFilePath](qint64 position, const QString &number, const QString &message,
+                                    Failure cause = {}) {
+        s.error = SummaryError{position, number, message,
+                               (cause.reason.isEmpty() ? Failure::of(message) : cause).about(yearFilePath)};
         return false;
     };
 

@@ -9,18 +9,40 @@
 #include <variant>
 
 // Why an operation failed: the reason in Italian, as a sentence without the final full stop
-// ("Spazio esaurito sul disco", "Il file non è un foglio di lavoro"), and the system's error number
-// when the system gave one (0 when the program itself found the fault). Every failure of the
-// storage and printing code carries one, so that a window can tell it and the log can keep it.
+// ("Spazio esaurito sul disco", "Il file non è un foglio di lavoro"), the system's error number
+// when the system gave one (0 when the program itself found the fault), and the file or folder
+// the operation failed on, when it concerns one. Every failure of the storage and printing code
+// carries one, so that a window can tell it and the log can keep it; the code that knows the
+// file names it, as the program names it (a path as the program opened it).
 struct Failure
 {
     QString reason;
     int errorNumber = 0;
+    QString path; // empty when no file or folder is concerned
+
+    Failure() = default;
+    Failure(QString why, int number, QString file = QString())
+        : reason(std::move(why)), errorNumber(number), path(std::move(file))
+    {
+    }
 
     // A failure the system reported with error number `number` (SystemError::last()).
-    static Failure ofSystem(int number) { return {SystemError::text(number), number}; }
+    static Failure ofSystem(int number, QString file = QString())
+    {
+        return {SystemError::text(number), number, std::move(file)};
+    }
     // A failure the program found itself.
-    static Failure of(QString reason) { return {std::move(reason), 0}; }
+    static Failure of(QString why, QString file = QString()) { return {std::move(why), 0, std::move(file)}; }
+
+    // The same failure, said of `file` unless it names a file already (the code below, which
+    // knows the very file that failed, may have named another than its caller's).
+    Failure about(const QString &file) const
+    {
+        Failure named = *this;
+        if (named.path.isEmpty())
+            named.path = file;
+        return named;
+    }
 
     bool isDiskFull() const { return SystemError::isDiskFull(errorNumber); }
 };

@@ -165,6 +165,7 @@ SpreadsheetExport ExportWindow::exportTable() const
         return grid->unreadable() ? SystemError::text(SystemError::number(SystemError::Condition::DiskError))
                                   : QString();
     };
+    table.source = archive().path();
     return table;
 }
 

@@ -45,8 +45,8 @@ void DataCopyRunner::report()
     if (m_result.outcome == DataCopies::CopyResult::Outcome::Failed)
         // The message tells the reason already.
         MsgBox::failure(m_menu, MsgBox::Kind::Warning, DataCopies::failureMessage(m_result.reason),
-                        QStringLiteral("copia di sicurezza automatica"), Failure::of(m_result.reason),
-                        MsgBox::Reason::LoggedOnly);
+                        QStringLiteral("copia di sicurezza automatica"),
+                        Failure::of(m_result.reason, m_result.path), MsgBox::Reason::LoggedOnly);
     emit finished();
 }
 

@@ -70,24 +70,24 @@ Result<> copyReplacing(const QString &from, const QString &to)
     QFile source(from);
     SystemError::clear();
     if (!source.open(QIODevice::ReadOnly))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), from);
     QSaveFile target(to);
     SystemError::clear();
     if (!target.open(QIODevice::WriteOnly))
-        return Failure::ofSystem(SystemError::last());
+        return Failure::ofSystem(SystemError::last(), to);
     QByteArray chunk;
     SystemError::clear();
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
         if (target.write(chunk) != chunk.size()) {
             const int reason = SystemError::last();
             target.cancelWriting();
-            return Failure::ofSystem(reason);
+            return Failure::ofSystem(reason, to);
         }
     }
     if (source.error() != QFileDevice::NoError) {
         const int reason = SystemError::last();
         target.cancelWriting();
-        return Failure::ofSystem(reason);
+        return Failure::ofSystem(reason, from);
     }
     return FileReplace::commit(target);
 }
@@ -235,7 +235,8 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
     const QString operation = QStringLiteral("copia del documento allegato");
     SystemError::clear();
     if (!QDir().mkpath(MemberArchive::attachmentsFolder())) {
-        MsgBox::logFailure(this, operation, Failure::ofSystem(SystemError::last()));
+        MsgBox::logFailure(this, operation,
+                           Failure::ofSystem(SystemError::last(), MemberArchive::attachmentsFolder()));
         return;
     }
     const QString target = MemberArchive::attachmentPath(name);

@@ -416,7 +416,8 @@ bool TfrmImportaTiratori::importRows()
         MsgBox::failure(this, MsgBox::Kind::Error,
                         QStringLiteral("Attenzione: non è stato possibile copiare i dati prima "
                                        "dell'importazione; nessun iscritto è stato importato."),
-                        QStringLiteral("copia dei dati prima dell'importazione"), Failure::of(copy.reason));
+                        QStringLiteral("copia dei dati prima dell'importazione"),
+                        Failure::of(copy.reason, copy.path));
         return false;
     }
     const Result<qint64> first = [this] {

@@ -47,6 +47,12 @@ const QString kPhotoNotSaved =
                    "il file della foto è rimasto quello precedente.\n\r\n\r"
                    "Accertarsi che il disco non sia pieno e di possedere i privilegi "
                    "di scrittura nella cartella di installazione del programma.");
+// The same for a member who had no photo file: there is none on the disk now either.
+const QString kFirstPhotoNotSaved =
+    QStringLiteral("Attenzione: non è stato possibile salvare la foto dell'iscritto, "
+                   "che per ora non ha una foto sul disco.\n\r\n\r"
+                   "Accertarsi che il disco non sia pieno e di possedere i privilegi "
+                   "di scrittura nella cartella di installazione del programma.");
 
 // The sheet's entry fields, one row each, in record order. Names, labels, widths and the required
 // flag come from the record layout, how each field takes its text and the message of a missing one
@@ -227,11 +233,14 @@ struct TfrmTiratori::Ui : public QObject
     }
 
     // The sheet's photo to the photo file of a saved record; never stops a save. The photo file
-    // keeps its previous picture and the sheet the new one, so that a later save can try again.
+    // keeps its previous picture, or stays missing, and the sheet keeps the new one, so that a
+    // later save can try again. The warning says which of the two the disk holds.
     void savePhoto(qint64 position)
     {
-        if (const Result<> saved = MemberPhoto::save(imgFoto->image(), QString::number(position)); !saved)
-            MsgBox::failure(q, MsgBox::Kind::Warning, kPhotoNotSaved,
+        const QString named = QString::number(position);
+        if (const Result<> saved = MemberPhoto::save(imgFoto->image(), named); !saved)
+            MsgBox::failure(q, MsgBox::Kind::Warning,
+                            MemberPhoto::hasFile(named) ? kPhotoNotSaved : kFirstPhotoNotSaved,
                             QStringLiteral("salvataggio della foto"), saved.failure());
     }
 

@@ -693,7 +693,8 @@ void TfrmRicevuta::Ui::cmdNuovoClick()
     if (!number) {
         q->showAccessError(
             MsgBox::Kind::Error, QStringLiteral("numerazione della nuova ricevuta"),
-            Failure::of(QStringLiteral("Il numero iniziale \"%1\" non è un numero intero").arg(start)));
+            Failure::of(QStringLiteral("Il numero iniziale \"%1\" non è un numero intero").arg(start),
+                        ReceiptSettings::filePath()));
         return;
     }
     entries[NumRic]->setText(QString::number(*number));

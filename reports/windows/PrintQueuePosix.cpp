@@ -75,7 +75,7 @@ Result<> submitToQueue(const PreparedReport &report, const QPrinter &printer)
     if (!pdf.open()) {
         const int reason = SystemError::last();
         return Failure{QStringLiteral("Impossibile preparare la stampa: ") + SystemError::text(reason),
-                       reason};
+                       reason, QDir::tempPath()};
     }
     pdf.close();
     {

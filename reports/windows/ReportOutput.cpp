@@ -40,7 +40,7 @@ Result<> printOn(const PreparedReport &report, QPrinter *printer)
         !rendered)
         return rendered;
     if (printer->printerState() == QPrinter::Error)
-        return Failure::of(QStringLiteral("La stampante ha segnalato un errore"));
+        return Failure::of(QStringLiteral("La stampante ha segnalato un errore"), printer->outputFileName());
     return {};
 }
 

@@ -4,12 +4,16 @@
 
 #include "app/windows/DataCopyRunner.h"
 #include "records/DataCopies.h"
+#include "storage/FileReplace.h"
+#include "storage/IniFile.h"
 #include "storage/NativeFile.h"
+#include "storage/ProgramFolder.h"
 #include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +74,44 @@ QStringList filesIn(const QString &folder)
 QStringList copyNames(const QString &folder)
 {
     return QDir(DataCopies::copiesFolder(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the writer child makes of a file, version after version, each of the same size and each
+// put in place by a temporary file renamed over it: a settings file gets a section of its own
+// holding the version, a photo is a block of bytes that starts with it.
+QByteArray versionNumber(int version)
+{
+    return QByteArray::number(version).rightJustified(6, '0');
+}
+bool isSettingsFile(const QString &path)
+{
+    return path.endsWith(QLatin1String(".ini"));
+}
+QByteArray photoVersion(int version)
+{
+    return "JFIF versione " + versionNumber(version) + QByteArray(100 * 1024, 'F');
+}
+Result<> writeVersion(const QString &path, int version)
+{
+    if (isSettingsFile(path))
+        return Ini::write(path, QStringLiteral("Prova"), QStringLiteral("Versione"),
+                          QString::fromLatin1(versionNumber(version)));
+    return FileReplace::writeWhole(path, photoVersion(version));
+}
+
+// The version a copy of the file holds, given the file as it was before the writer began: -1 when
+// the bytes are not one of the versions written.
+int versionIn(const QString &relative, const QByteArray &bytes, const QByteArray &original)
+{
+    static const QRegularExpression number(QStringLiteral("(?:Versione=|versione )(\\d{6})"));
+    const QRegularExpressionMatch found = number.match(QString::fromLatin1(bytes.left(4096)));
+    if (!found.hasMatch())
+        return -1;
+    const int version = found.captured(1).toInt();
+    const QByteArray expected = isSettingsFile(relative)
+                                    ? original + "[Prova]\r\nVersione=" + versionNumber(version) + "\r\n"
+                                    : photoVersion(version);
+    return bytes == expected ? version : -1;
 }
 
 } // namespace
@@ -182,7 +224,8 @@ private slots:
     }
 
     // A disk that fills up: no copy, nothing of it left behind, the data untouched, the reason
-    // told; through the runner, one warning over the menu and the program goes on.
+    // told; through the runner, one warning over the menu, the log naming the file that did not
+    // fit, and the program goes on.
     void fullDiskLeavesNoPartialCopy()
     {
         DataCopies::CopyResult result;
@@ -205,6 +248,7 @@ private slots:
             boxes << text;
             return MsgBox::Answer::Ok;
         });
+        setProgramFolder(m_folder);
         QWidget menu;
         auto *runner = new DataCopyRunner(&menu, m_folder);
         QSignalSpy done(runner, &DataCopyRunner::finished);
@@ -218,6 +262,12 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].startsWith(
             QStringLiteral("Attenzione: la copia di sicurezza automatica dei dati non è stata eseguita.")));
+        const QString logged = QString::fromUtf8(readAll(m_folder + QStringLiteral("Corvalla.log")));
+        const QRegularExpression line(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\| QWidget \\| copia di sicurezza automatica \\| "
+            "Copie di sicurezza/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.parziale/Anagrafica/"
+            "Scheda_Iscritto_1\\.jpg \\| scrittura di .*: File troppo grande\n$"));
+        QVERIFY2(line.match(logged).hasMatch(), qPrintable(logged));
         QCOMPARE(copyNames(m_folder), QStringList());
     }
 
@@ -307,6 +357,107 @@ private slots:
         QCOMPARE(filesIn(copies + QStringLiteral("2026-12-10_09-10-00")), kCopied);
     }
 
+    // A file replaced by a rename in another copy of the program while copies are made (a settings
+    // file saved, a photo taken): every copy holds one version that was really written, stamped
+    // with a time no later than the moment that version was in place, so that a later change is
+    // always seen; once the writes stop, the next copy holds the file as it is.
+    void fileReplacedWhileCopied_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("card settings") << "Tesserini.ini";
+        QTest::newRow("receipt settings") << "Ricevute_Generiche.ini";
+        QTest::newRow("photo") << "Anagrafica/Scheda_Iscritto_1.jpg";
+    }
+    void fileReplacedWhileCopied()
+    {
+        QFETCH(QString, relative);
+        const QString live = m_folder + relative;
+        const QByteArray original = readAll(live);
+        const QString stop = m_dir->filePath(QStringLiteral("basta"));
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVALLA_WRITE_FILE"), live);
+        env.insert(QStringLiteral("CORVALLA_WRITE_STOP"), stop);
+        writer.setProcessEnvironment(env);
+        writer.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(writer.waitForStarted(30000));
+        QElapsedTimer clock;
+        clock.start();
+        while (versionIn(relative, readAll(live), original) < 0 && clock.elapsed() < 30000)
+            QThread::msleep(2);
+
+        struct Copied
+        {
+            QString folder;
+            int version;
+            qint64 stamp; // ms since the epoch
+        };
+        QList<Copied> copied;
+        for (int i = 0; i < 20; ++i) {
+            const DataCopies::CopyResult made = DataCopies::makeCopy(m_folder, kNow.addSecs(60 * i));
+            QVERIFY2(made.outcome != DataCopies::CopyResult::Outcome::Failed, qPrintable(made.reason));
+            if (made.outcome == DataCopies::CopyResult::Outcome::Made) {
+                const QString file = made.folder + relative;
+                copied.append({made.folder, versionIn(relative, readAll(file), original),
+                               QFileInfo(file).lastModified().toMSecsSinceEpoch()});
+            }
+            QThread::msleep(5);
+        }
+        writeFile(stop, "");
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+        // The writer's lines: each version and the moment it was in place, in ms since the epoch.
+        QMap<int, qint64> inPlace;
+        for (const QByteArray &line : writer.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pieces = line.split(' ');
+            if (pieces.size() == 2)
+                inPlace.insert(pieces[0].toInt(), pieces[1].toLongLong());
+        }
+        QVERIFY2(inPlace.size() > 5, qPrintable(QString::number(inPlace.size())));
+        QVERIFY2(copied.size() > 5, qPrintable(QString::number(copied.size())));
+        for (const Copied &c : copied) {
+            QVERIFY2(inPlace.contains(c.version), qPrintable(c.folder));
+            QVERIFY2(c.stamp <= inPlace.value(c.version),
+                     qPrintable(QStringLiteral("%1: version %2 stamped %3 ms after it was in place")
+                                    .arg(c.folder)
+                                    .arg(c.version)
+                                    .arg(c.stamp - inPlace.value(c.version))));
+        }
+
+        const DataCopies::CopyResult last = DataCopies::makeCopy(m_folder, kNow.addDays(1));
+        QVERIFY2(last.outcome != DataCopies::CopyResult::Outcome::Failed, qPrintable(last.reason));
+        const QString newest =
+            DataCopies::copiesFolder(m_folder) + copyNames(m_folder).last() + QLatin1Char('/');
+        QCOMPARE(readAll(newest + relative), readAll(live));
+        QCOMPARE(versionIn(relative, readAll(live), original), inPlace.lastKey());
+    }
+
+    // A file written again within a step of the file system's clock after it was copied keeps its
+    // size and modification time (here the time is put back, as a disk that keeps times in
+    // two-second steps would leave it): its bytes tell the change, and the next copy holds it.
+    void changeWithinAClockStepIsCopied()
+    {
+        const QString settings = m_folder + QStringLiteral("Tesserini.ini");
+        const DataCopies::CopyResult first = DataCopies::makeCopy(m_folder, kNow);
+        QCOMPARE(first.outcome, DataCopies::CopyResult::Outcome::Made);
+        const QDateTime copiedTime = QFileInfo(settings).lastModified();
+        writeFile(settings, "[Associazione]\r\nDenominazione=Clan\r\n");
+        QFile changed(settings);
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(copiedTime, QFileDevice::FileModificationTime));
+        changed.close();
+        QCOMPARE(QFileInfo(settings).lastModified(), copiedTime);
+
+        const DataCopies::CopyResult second = DataCopies::makeCopy(m_folder, kNow.addSecs(60));
+        QCOMPARE(second.outcome, DataCopies::CopyResult::Outcome::Made);
+        QCOMPARE(readAll(second.folder + QStringLiteral("Tesserini.ini")),
+                 QByteArray("[Associazione]\r\nDenominazione=Clan\r\n"));
+        QCOMPARE(readAll(first.folder + QStringLiteral("Tesserini.ini")),
+                 QByteArray("[Associazione]\r\nDenominazione=Club\r\n"));
+        QCOMPARE(DataCopies::makeCopy(m_folder, kNow.addSecs(120)).outcome,
+                 DataCopies::CopyResult::Outcome::Unchanged);
+    }
+
     // The menu shows at once: the copy runs apart from the window thread, once a run.
     void runnerCopiesInTheBackgroundOnce()
     {
@@ -337,6 +488,23 @@ int main(int argc, char *argv[])
             return 0;
         std::fprintf(stderr, "copy not made: %s\n", qPrintable(result.reason));
         return 1;
+    }
+    // Child mode: writes version after version of CORVALLA_WRITE_FILE until the file
+    // CORVALLA_WRITE_STOP appears, printing each version and the moment it was in place.
+    const QByteArray written = qgetenv("CORVALLA_WRITE_FILE");
+    if (!written.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        const QString stop = QString::fromLocal8Bit(qgetenv("CORVALLA_WRITE_STOP"));
+        for (int version = 0; !QFile::exists(stop); ++version) {
+            if (const Result<> done = writeVersion(QString::fromLocal8Bit(written), version); !done) {
+                std::fprintf(stderr, "version %d not written: %s\n", version,
+                             qPrintable(done.failure().reason));
+                return 1;
+            }
+            std::printf("%d %lld\n", version, QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
+        }
+        return 0;
     }
     QApplication app(argc, argv);
     TestDataCopies test;

@@ -10,6 +10,7 @@
 #include "records/MemberRecord.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +22,17 @@ namespace {
 constexpr int kMembers = 100000;
 constexpr int kPhotos = 100;
 
+// Gives the file the modification time of data saved an hour ago, as the data a copy finds at the
+// start of a session usually is (a file written within a clock step of its copy is compared byte
+// for byte at every later copy).
+void ageFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
 void makeData(const QString &folder)
 {
     QFile archive(folder + QStringLiteral("Archivio_Iscritti.pro"));
@@ -30,10 +42,14 @@ void makeData(const QString &folder)
     for (int i = 0; i < kMembers; ++i)
         archive.write(record);
     archive.close();
+    ageFile(archive.fileName());
     QDir().mkpath(folder + QStringLiteral("Anagrafica"));
     const QByteArray photo(40 * 1024, 'F');
-    for (int i = 1; i <= kPhotos; ++i)
-        writeFile(folder + QStringLiteral("Anagrafica/Scheda_Iscritto_%1.jpg").arg(i), photo);
+    for (int i = 1; i <= kPhotos; ++i) {
+        const QString path = folder + QStringLiteral("Anagrafica/Scheda_Iscritto_%1.jpg").arg(i);
+        writeFile(path, photo);
+        ageFile(path);
+    }
 }
 
 // Milliseconds from show() to the window on screen.

@@ -333,17 +333,21 @@ private slots:
                            "\n\r\n\rLo spazio sul disco è esaurito: liberare spazio e "
                            "ripetere il salvataggio.");
         const QString denied = kAccess + QStringLiteral("\n\r\n\rErrore del sistema: Permesso negato.");
-        const QString logged = QStringLiteral(" | TfrmTiratori | salvataggio in archivio | ");
+        // The file that failed: the archive, or the journal that an update writes first.
+        const QString archive =
+            QStringLiteral(" | TfrmTiratori | salvataggio in archivio | Archivio_Iscritti.pro | ");
+        const QString journal =
+            QStringLiteral(" | TfrmTiratori | salvataggio in archivio | Archivio_Iscritti.pro.journal | ");
         QTest::newRow("update, small disk")
-            << "small disk" << 2 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+            << "small disk" << 2 << full << journal + QStringLiteral("Spazio esaurito sul disco (errore 28)");
         QTest::newRow("new record, small disk")
-            << "small disk" << 0 << full << logged + QStringLiteral("Spazio esaurito sul disco (errore 28)");
+            << "small disk" << 0 << full << archive + QStringLiteral("Spazio esaurito sul disco (errore 28)");
         QTest::newRow("new record, file-size limit")
-            << "size limit" << 0 << full << logged + QStringLiteral("File troppo grande (errore 27)");
+            << "size limit" << 0 << full << archive + QStringLiteral("File troppo grande (errore 27)");
         QTest::newRow("update, read-only archive")
-            << "read-only" << 2 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
+            << "read-only" << 2 << denied << archive + QStringLiteral("Permesso negato (errore 13)");
         QTest::newRow("new record, read-only archive")
-            << "read-only" << 0 << denied << logged + QStringLiteral("Permesso negato (errore 13)");
+            << "read-only" << 0 << denied << archive + QStringLiteral("Permesso negato (errore 13)");
     }
     void saveThatCannotBeWritten()
     {
@@ -835,6 +839,83 @@ private slots:
         QVERIFY(MemberArchive::read(0, saved));
         QCOMPARE(saved[Member::Note], QStringLiteral("nuova nota"));
         QCOMPARE(sheet()->photo(), loaded); // still on the sheet for another try
+    }
+
+    // A photo that does not fit on the disk, for a member with a photo file and for one without:
+    // the warning tells what the disk holds, the earlier photo or no photo at all. On a small disk
+    // that fills up, and under a file-size limit.
+    void photoOnAFullDiskTellsWhatTheDiskHolds_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("earlier"); // the member has a photo file already
+        QTest::addColumn<QString>("message");
+        const QString advice =
+            QStringLiteral("\n\r\n\rAccertarsi che il disco non sia pieno e di possedere i "
+                           "privilegi di scrittura nella cartella di installazione del "
+                           "programma.");
+        const QString kept =
+            QStringLiteral("Attenzione: non è stato possibile salvare la foto dell'iscritto; "
+                           "il file della foto è rimasto quello precedente.") +
+            advice;
+        const QString none =
+            QStringLiteral("Attenzione: non è stato possibile salvare la foto dell'iscritto, "
+                           "che per ora non ha una foto sul disco.") +
+            advice;
+        const QString diskFull = QStringLiteral("\n\r\n\rErrore del sistema: Spazio esaurito sul disco.");
+        const QString tooLarge = QStringLiteral("\n\r\n\rErrore del sistema: File troppo grande.");
+        QTest::newRow("small disk, earlier photo") << "small disk" << true << kept + diskFull;
+        QTest::newRow("small disk, no photo yet") << "small disk" << false << none + diskFull;
+        QTest::newRow("size limit, earlier photo") << "size limit" << true << kept + tooLarge;
+        QTest::newRow("size limit, no photo yet") << "size limit" << false << none + tooLarge;
+    }
+    void photoOnAFullDiskTellsWhatTheDiskHolds()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, earlier);
+        QFETCH(QString, message);
+        SmallDisk disk(512 * 1024);
+        if (cause == QLatin1String("small disk")) {
+            if (!disk.isMounted())
+                QSKIP("this machine does not allow mounting a small disk");
+            setProgramFolder(disk.path());
+        }
+        QByteArray earlierBytes;
+        if (earlier) {
+            QImage old(40, 50, QImage::Format_RGB32);
+            old.fill(Qt::red);
+            QVERIFY(MemberPhoto::save(old, QStringLiteral("1")));
+            earlierBytes = readAll(MemberArchive::photoPath(QStringLiteral("1")));
+            QVERIFY(!earlierBytes.isEmpty());
+        }
+        QVERIFY(MemberArchive::append(named(QStringLiteral("ROSSI MARIO"))).valueOr(-1) == 0);
+        browseTo(1);
+        fillRequired();
+        f("txtNote")->setText(QStringLiteral("nuova nota"));
+        QImage noisy(600, 800, QImage::Format_RGB32); // a JPEG of some hundred KB
+        for (int y = 0; y < noisy.height(); ++y)
+            for (int x = 0; x < noisy.width(); ++x)
+                noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+        MemberFixtures::loadPhoto(sheet(), noisy, m_dir->path());
+
+        m_boxes.clear();
+        if (cause == QLatin1String("small disk")) {
+            QVERIFY(disk.fill(32 * 1024)); // room for the record's journal, not for the photo
+            click("cmdSalva");
+            QFile::remove(disk.path() + QStringLiteral("riempitivo"));
+        } else {
+            const FileSizeLimit full(4096); // the archive (one record) fits, the new photo does not
+            click("cmdSalva");
+        }
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[0].kind, Kind::Warning);
+        QCOMPARE(m_boxes[0].text, message);
+        QCOMPARE(lastBox(Kind::Information), kUpdated);
+        Member::Record saved;
+        QVERIFY(MemberArchive::read(0, saved));
+        QCOMPARE(saved[Member::Note], QStringLiteral("nuova nota"));
+        QCOMPARE(QDir(MemberArchive::photoFolder()).entryList(QDir::Files),
+                 earlier ? QStringList{QStringLiteral("Scheda_Iscritto_1.jpg")} : QStringList());
+        QCOMPARE(readAll(MemberArchive::photoPath(QStringLiteral("1"))), earlierBytes);
     }
 
     void closingShowsTheMainMenuAndReopeningClears()

@@ -400,8 +400,10 @@ private slots:
         // No half-written temporary file is left behind; the failure is in the log.
         QCOMPARE(files, (QStringList{QStringLiteral("Corvalla.log"), QStringLiteral("Logo.bmp"),
                                      QStringLiteral("grande.bmp")}));
-        QVERIFY(readAll(programFolder() + QStringLiteral("Corvalla.log"))
-                    .endsWith(" | TfrmRicevuta | salvataggio del logo | File troppo grande (errore 27)\n"));
+        QVERIFY(
+            readAll(programFolder() + QStringLiteral("Corvalla.log"))
+                .endsWith(
+                    " | TfrmRicevuta | salvataggio del logo | Logo.bmp | File troppo grande (errore 27)\n"));
         QCOMPARE(QImage(ReceiptLogo::filePath()).size(), QSize(1200, 900));
     }
 };

@@ -194,7 +194,8 @@ HelpTopic failureLogTopic()
         QStringLiteral("Registro degli errori"),
         {QStringLiteral("Quando un'operazione non riesce (un salvataggio, una stampa, un'esportazione, la "
                         "copia di un documento allegato), oltre al messaggio mostrato sullo schermo Corvalla "
-                        "ne annota la data e l'ora, la finestra, l'operazione e la causa nel file di testo "
+                        "ne annota la data e l'ora, la finestra, l'operazione, il file o la cartella "
+                        "interessati e la causa nel file di testo "
                         "Corvalla.log, nella cartella del programma. Se la cartella del programma non "
                         "permette di scrivere, l'annotazione va nel file Corvalla.log della cartella "
                         ".local/share/Corvalla dentro la cartella personale dell'utente."),
